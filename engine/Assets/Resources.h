@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// Built-in text resources, read from the build's content folder. Paths are relative to that
+// folder, without a file ending (a ".json", ".txt" or ".xml" file of that name, or the name
+// itself). Paths that climb out of the folder are refused.
+class Resources {
+ public:
+  static std::optional<std::string> LoadText(const std::string& path);
+  static void SetContentRoot(const std::string& folder);
+  static const std::string& ContentRoot();
+};
+
+}  // namespace Engine

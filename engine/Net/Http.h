@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// The outcome of a web request, as the game's code reads it.
+enum class HttpResultKind { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+struct HttpResponse {
+  HttpResultKind kind = HttpResultKind::InProgress;
+  long statusCode = 0;  // 0 when no answer came
+  bool hasBody = false;  // false when nothing was downloaded
+  std::string body;
+  std::string error;  // the transport's message, for logs
+};
+
+// One GET request. It runs on a worker thread; its completion is delivered on the main thread
+// by Http::Pump, which the frame loop calls once a frame.
+class HttpRequest {
+ public:
+  virtual ~HttpRequest() = default;
+  virtual void Send() = 0;
+  virtual bool IsDone() const = 0;
+  virtual const HttpResponse& Response() const = 0;
+  virtual const std::string& Url() const = 0;
+  // Called on the main thread when the request is done.
+  virtual void OnDone(std::function<void(const HttpResponse&)> callback) = 0;
+};
+
+class Http {
+ public:
+  static std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutSeconds);
+  // Delivers finished requests on the calling (main) thread.
+  static void Pump();
+  // Blocks until no request is in flight (for teardown and tests).
+  static void WaitAll();
+};
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// The key-value preference store: 32-bit integer, 32-bit float and text entries. Writes are
+// pending in memory until Flush; a flush is one transaction, so a crash leaves the old or the
+// new state on disk, never a mix. Reading an entry of another kind gives the default.
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+  virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Makes every pending write durable. Returns false (and keeps the writes pending) on failure.
+  virtual bool Flush() = 0;
+};
+
+// A store that lives in memory only, for tests.
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+// A store in one SQLite file; the folder is created when missing. Throws std::runtime_error
+// when the file cannot be opened.
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path);
+
+// The process's store, as the game's code reaches it. Until one is installed an in-memory
+// store serves.
+class PlayerPrefs {
+ public:
+  static void Install(std::unique_ptr<PreferenceStore> store);
+  static PreferenceStore& Store();
+
+  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = {}) {
+    return Store().GetString(key, defaultValue);
+  }
+  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static bool Flush() { return Store().Flush(); }
+};
+
+// The user's data folder of the game: $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>.
+std::string UserDataFolder(const std::string& gameFolder);
+
+}  // namespace Engine
