@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Runtime/DateTime.h"
+
+// The game's only source of the current time; every day is a UTC day. Reads the engine's clock,
+// so tests and the headless runner set the date.
+class TimeUtils {
+ public:
+  static Engine::DateTime UtcNow();
+  // Whole seconds from now to t, truncated toward zero; negative when t is past.
+  static std::int32_t SecondsUntil(const Engine::DateTime& t);
+
+  // Today as the half-open UTC range [TodayStart, TodayEnd): midnight to the next midnight.
+  static void RefreshTodayRange();
+  static Engine::DateTime TodayStart();
+  static Engine::DateTime TodayEnd();
+  // TodayStart <= t < TodayEnd, after a refresh.
+  static bool IsToday(const Engine::DateTime& t);
+
+  // The time left until t: hours, minutes, seconds below 25 hours (so the hours reach 24),
+  // else days, hours, minutes; both formats are build settings.
+  static std::string FormatCountdown(const Engine::DateTime& t);
+  static std::string FormatTimeLeftToday();
+
+ private:
+  static Engine::DateTime todayStart_;
+  static Engine::DateTime todayEnd_;
+};
