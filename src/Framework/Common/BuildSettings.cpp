@@ -68,7 +68,11 @@ BuildSettings::Values Parse(const nlohmann::json& doc) {
   const auto& topOn = doc.at("topOn");
   v.TopOn.AppId = topOn.at("appId").get<std::string>();
   v.TopOn.AppKey = topOn.at("appKey").get<std::string>();
-  v.TopOn.Placements = TextList(topOn.at("placements"));
+  const auto& placements = topOn.at("placements");
+  v.TopOn.BannerPlacement = placements.at("banner").get<std::string>();
+  v.TopOn.FloatBannerPlacement = placements.at("floatBanner").get<std::string>();
+  v.TopOn.InterstitialPlacement = placements.at("interstitial").get<std::string>();
+  v.TopOn.HalfInterstitialPlacement = placements.at("halfInterstitial").get<std::string>();
 
   v.RewardMatchPidSources = TextList(doc.at("rewardMatch").at("pidSources"));
   v.RewardMatchSub2Sources = TextList(doc.at("rewardMatch").at("sub2Sources"));
@@ -84,11 +88,15 @@ BuildSettings::Values Parse(const nlohmann::json& doc) {
     throw std::invalid_argument("cipher key and IV must be 16 bytes each");
   // A missing boolean entry reads through the mask; the reading rule needs a positive mask.
   if (v.PreferenceMask <= 0) throw std::invalid_argument("preferenceMask must be positive");
-  bool placeholderIsBase64 = !v.PlaceholderDefault.empty();
+  bool placeholderIsBase64 = true;
   for (char c : v.PlaceholderDefault) placeholderIsBase64 = placeholderIsBase64 && IsBase64Letter(c);
   if (placeholderIsBase64)
     throw std::invalid_argument("placeholderDefault must hold a letter outside Base64 so it never decrypts");
-  if (v.TopOn.Placements.size() != 3) throw std::invalid_argument("topOn.placements must hold three ids");
+  for (const auto* id : {&v.TopOn.BannerPlacement, &v.TopOn.FloatBannerPlacement, &v.TopOn.InterstitialPlacement,
+                         &v.TopOn.HalfInterstitialPlacement})
+    if (!id->empty() && id->size() != 14) throw std::invalid_argument("topOn placement ids must be 14 characters");
+  if (v.TopOn.AppId.size() != 14 || v.TopOn.AppKey.size() != 33)
+    throw std::invalid_argument("topOn app id and key must be 14 and 33 characters");
   if (v.Connectivity.Addresses.size() != 3) throw std::invalid_argument("connectivity.addresses must hold three");
   return v;
 }

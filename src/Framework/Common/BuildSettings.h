@@ -17,7 +17,11 @@ class BuildSettings {
   struct AdAccount {
     std::string AppId;                    // 14 characters
     std::string AppKey;                   // 33 characters
-    std::vector<std::string> Placements;  // three ids of 14 characters
+    // 14 characters each; a blank id turns its format off.
+    std::string BannerPlacement;
+    std::string FloatBannerPlacement;
+    std::string InterstitialPlacement;
+    std::string HalfInterstitialPlacement;
   };
 
   struct ConnectivityProbe {
