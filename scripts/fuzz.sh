@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (tests/fuzz/fuzz_*.cpp) into build-fuzz/ with clang and
+# AddressSanitizer, then runs each one briefly. Not part of the CI test run.
+#   scripts/fuzz.sh [seconds per harness, default 20] [harness names...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-20}"
+shift || true
+
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+  # The game's code is instrumented for coverage too, so the fuzzer sees into it.
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" \
+    -DCLAWRUN_FUZZ=ON -DCLAWRUN_BUILD_TESTS=ON -DCLAWRUN_BUILD_BENCH=OFF
+fi
+
+if [ "$#" -gt 0 ]; then
+  harnesses=("$@")
+else
+  harnesses=()
+  for source in tests/fuzz/fuzz_*.cpp; do harnesses+=("$(basename "$source" .cpp)"); done
+fi
+
+cmake --build build-fuzz --target "${harnesses[@]}" -j "$(nproc)"
+
+status=0
+for harness in "${harnesses[@]}"; do
+  corpus="build-fuzz/corpus/$harness"
+  mkdir -p "$corpus"
+  echo "== $harness (${seconds}s)"
+  if ! (cd build-fuzz && "./tests/fuzz/$harness" -max_total_time="$seconds" -print_final_stats=1 "corpus/$harness"); then
+    echo "!! $harness found a failure (the crash input is in build-fuzz/)"
+    status=1
+  fi
+done
+exit "$status"
