@@ -21,20 +21,22 @@ struct HttpResponse {
 class HttpRequest {
  public:
   virtual ~HttpRequest() = default;
+  // Starts the transfer; a second call does nothing.
   virtual void Send() = 0;
   virtual bool IsDone() const = 0;
   virtual const HttpResponse& Response() const = 0;
   virtual const std::string& Url() const = 0;
-  // Called on the main thread when the request is done.
+  // Called on the main thread when the request is done (at once when it already is).
   virtual void OnDone(std::function<void(const HttpResponse&)> callback) = 0;
 };
 
 class Http {
  public:
+  // Only http and https URLs are fetched; a timeout of zero or less means none.
   static std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutSeconds);
   // Delivers finished requests on the calling (main) thread.
   static void Pump();
-  // Blocks until no request is in flight (for teardown and tests).
+  // Blocks until no request is in flight (for teardown and tests); the next Pump delivers them.
   static void WaitAll();
 };
 

@@ -1,0 +1,209 @@
+#include "Net/Http.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr long MaxRedirects = 10;
+// A larger answer is cut off and reported as a processing error rather than filling memory.
+constexpr std::size_t MaxBodyBytes = 32u * 1024u * 1024u;
+constexpr const char* AllowedProtocols = "http,https";
+// Loopback never goes through a proxy, whatever the environment says.
+constexpr const char* LoopbackHosts = "localhost,127.0.0.1,::1";
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string NoProxyList() {
+  const char* env = std::getenv("no_proxy");
+  if (!env || !*env) env = std::getenv("NO_PROXY");
+  std::string list = env ? env : "";
+  if (list == "*") return list;
+  return list.empty() ? LoopbackHosts : list + "," + LoopbackHosts;
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* body = static_cast<std::string*>(user);
+  std::size_t bytes = size * count;
+  if (body->size() + bytes > MaxBodyBytes) return 0;  // makes the transfer fail with a write error
+  body->append(data, bytes);
+  return bytes;
+}
+
+HttpResultKind Classify(CURLcode rc, long statusCode) {
+  if (rc == CURLE_OK) return statusCode >= 400 ? HttpResultKind::ProtocolError : HttpResultKind::Success;
+  switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_GOT_NOTHING:
+    case CURLE_TOO_MANY_REDIRECTS:
+      return HttpResultKind::ConnectionError;
+    default:
+      // Once an answer has begun, a broken transfer is a fault of the data, not the connection.
+      return statusCode > 0 ? HttpResultKind::DataProcessingError : HttpResultKind::ConnectionError;
+  }
+}
+
+HttpResponse Perform(const std::string& url, int timeoutSeconds) {
+  HttpResponse response;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    response.kind = HttpResultKind::ConnectionError;
+    response.error = "cannot start a transfer";
+    return response;
+  }
+  char errorText[CURL_ERROR_SIZE] = {};
+  std::string noProxy = NoProxyList();
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  // Zero or less means no limit, as with the engine's web request.
+  if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L);
+
+  CURLcode rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  curl_easy_cleanup(curl);
+
+  response.kind = Classify(rc, response.statusCode);
+  response.hasBody = !response.body.empty();
+  if (rc != CURLE_OK) {
+    response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+  } else if (response.kind == HttpResultKind::ProtocolError) {
+    response.error = "HTTP/1.1 " + std::to_string(response.statusCode);
+  }
+  return response;
+}
+
+class CurlRequest;
+
+// Requests in flight and those finished but not yet delivered on the main thread.
+struct Dispatcher {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int inFlight = 0;
+  std::vector<std::shared_ptr<CurlRequest>> finished;
+};
+
+Dispatcher& Requests() {
+  static Dispatcher dispatcher;
+  return dispatcher;
+}
+
+class CurlRequest final : public HttpRequest, public std::enable_shared_from_this<CurlRequest> {
+ public:
+  CurlRequest(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
+
+  void Send() override {
+    if (sent_) return;
+    sent_ = true;
+    GlobalInit();
+    Dispatcher& d = Requests();
+    {
+      std::lock_guard lock(d.mutex);
+      ++d.inFlight;
+    }
+    // One thread per request: few requests are ever open at once, and a slow one must not hold
+    // up the others.
+    std::thread([self = shared_from_this()] { self->Run(); }).detach();
+  }
+
+  bool IsDone() const override { return done_; }
+  const HttpResponse& Response() const override { return response_; }
+  const std::string& Url() const override { return url_; }
+
+  void OnDone(std::function<void(const HttpResponse&)> callback) override {
+    if (done_) {
+      if (callback) Guarded("http callback", [&] { callback(response_); });
+      return;
+    }
+    callback_ = std::move(callback);
+  }
+
+  // On the main thread, from Http::Pump.
+  void Deliver() {
+    {
+      std::lock_guard lock(Requests().mutex);
+      response_ = std::move(result_);
+    }
+    done_ = true;
+    auto callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) Guarded("http callback", [&] { callback(response_); });
+  }
+
+ private:
+  void Run() {
+    HttpResponse result = Perform(url_, timeoutSeconds_);
+    Dispatcher& d = Requests();
+    std::lock_guard lock(d.mutex);
+    result_ = std::move(result);
+    d.finished.push_back(shared_from_this());
+    --d.inFlight;
+    d.idle.notify_all();
+  }
+
+  const std::string url_;
+  const int timeoutSeconds_;
+  bool sent_ = false;
+  bool done_ = false;
+  HttpResponse response_;
+  HttpResponse result_;  // written by the worker, guarded by the dispatcher's mutex
+  std::function<void(const HttpResponse&)> callback_;
+};
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, int timeoutSeconds) {
+  return std::make_shared<CurlRequest>(url, timeoutSeconds);
+}
+
+void Http::Pump() {
+  std::vector<std::shared_ptr<CurlRequest>> finished;
+  {
+    Dispatcher& d = Requests();
+    std::lock_guard lock(d.mutex);
+    finished.swap(d.finished);
+  }
+  for (auto& request : finished) request->Deliver();
+}
+
+void Http::WaitAll() {
+  Dispatcher& d = Requests();
+  std::unique_lock lock(d.mutex);
+  d.idle.wait(lock, [&] { return d.inFlight == 0; });
+}
+
+}  // namespace Engine

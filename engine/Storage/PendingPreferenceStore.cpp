@@ -1,0 +1,80 @@
+#include "Storage/PendingPreferenceStore.h"
+
+namespace Engine {
+
+std::optional<PendingPreferenceStore::Value> PendingPreferenceStore::Lookup(const std::string& key) const {
+  auto pending = pending_.writes.find(key);
+  if (pending != pending_.writes.end()) return pending->second;
+  if (pending_.clearAll) return std::nullopt;
+  auto stored = committed_.find(key);
+  if (stored == committed_.end()) return std::nullopt;
+  return stored->second;
+}
+
+void PendingPreferenceStore::Write(const std::string& key, std::optional<Value> value) {
+  std::lock_guard lock(mutex_);
+  pending_.writes[key] = std::move(value);
+}
+
+int PendingPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto value = Lookup(key);
+  const int* v = value ? std::get_if<int>(&*value) : nullptr;
+  return v ? *v : defaultValue;
+}
+
+float PendingPreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto value = Lookup(key);
+  const float* v = value ? std::get_if<float>(&*value) : nullptr;
+  return v ? *v : defaultValue;
+}
+
+std::string PendingPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto value = Lookup(key);
+  const std::string* v = value ? std::get_if<std::string>(&*value) : nullptr;
+  return v ? *v : defaultValue;
+}
+
+void PendingPreferenceStore::SetInt(const std::string& key, int value) { Write(key, Value(value)); }
+void PendingPreferenceStore::SetFloat(const std::string& key, float value) { Write(key, Value(value)); }
+void PendingPreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Write(key, Value(value));
+}
+
+bool PendingPreferenceStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return Lookup(key).has_value();
+}
+
+void PendingPreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
+
+void PendingPreferenceStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  pending_.clearAll = true;
+  pending_.writes.clear();
+}
+
+bool PendingPreferenceStore::HasPendingChanges() const {
+  std::lock_guard lock(mutex_);
+  return pending_.clearAll || !pending_.writes.empty();
+}
+
+bool PendingPreferenceStore::Flush() {
+  std::lock_guard lock(mutex_);
+  if (!pending_.clearAll && pending_.writes.empty()) return true;
+  if (!Commit(pending_)) return false;
+  if (pending_.clearAll) committed_.clear();
+  for (auto& [key, value] : pending_.writes) {
+    if (value) {
+      committed_[key] = std::move(*value);
+    } else {
+      committed_.erase(key);
+    }
+  }
+  pending_ = Changes{};
+  return true;
+}
+
+}  // namespace Engine

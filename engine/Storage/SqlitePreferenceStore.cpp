@@ -1,0 +1,180 @@
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "Core/Log.h"
+#include "Storage/PendingPreferenceStore.h"
+
+namespace Engine {
+
+namespace {
+
+// The rollback journal keeps the whole store in its one file whenever no flush is running
+// (a WAL file would hold committed entries beside it until a checkpoint, so copying or backing
+// up the single file could miss them). synchronous=FULL syncs the journal and the database at
+// every commit, so a flush that returned true survives a crash or power loss; flushes are rare,
+// so the extra syncs cost nothing that matters.
+constexpr const char* OpenPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+constexpr int BusyTimeoutMs = 2000;
+
+enum class StoredKind { Int = 1, Float = 2, Text = 3 };
+
+// Reads a text column by its byte count, so texts holding NUL characters survive.
+std::string ColumnString(sqlite3_stmt* s, int column) {
+  const void* data = sqlite3_column_blob(s, column);
+  if (!data) return {};
+  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqlitePreferenceStore final : public PendingPreferenceStore {
+ public:
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path) {
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) {
+      std::error_code ec;
+      std::filesystem::create_directories(file.parent_path(), ec);
+      if (ec) throw std::runtime_error("preference store: cannot create " + file.parent_path().string());
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      sqlite3_close(db);
+      throw std::runtime_error("preference store: cannot open " + path + ": " + message);
+    }
+    try {
+      sqlite3_busy_timeout(db, BusyTimeoutMs);
+      Exec(db, OpenPragmas);
+      Exec(db,
+           "CREATE TABLE IF NOT EXISTS entries ("
+           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+      Entries entries = Load(db);
+      return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, std::move(entries)));
+    } catch (...) {
+      sqlite3_close(db);
+      throw;
+    }
+  }
+
+  ~SqlitePreferenceStore() override {
+    upsert_.reset();
+    remove_.reset();
+    sqlite3_close(db_);
+  }
+
+ protected:
+  bool Commit(const Changes& changes) override {
+    if (!Exec(db_, "BEGIN IMMEDIATE", false)) return false;
+    bool ok = true;
+    if (changes.clearAll) ok = Exec(db_, "DELETE FROM entries", false);
+    for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
+      ok = it->second ? Upsert(it->first, *it->second) : Remove(it->first);
+    }
+    if (ok) ok = Exec(db_, "COMMIT", false);
+    if (!ok) {
+      Debug::Log(std::string("preference store: flush failed: ") + sqlite3_errmsg(db_), LogType::Error);
+      if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", false);
+    }
+    return ok;
+  }
+
+ private:
+  SqlitePreferenceStore(sqlite3* db, Entries entries)
+      : PendingPreferenceStore(std::move(entries)),
+        db_(db),
+        upsert_(std::make_unique<Statement>(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)")),
+        remove_(std::make_unique<Statement>(db, "DELETE FROM entries WHERE key = ?1")) {}
+
+  static bool Exec(sqlite3* db, const char* sql, bool throwOnError = true) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (throwOnError) throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+    return false;
+  }
+
+  static Entries Load(sqlite3* db) {
+    Statement select(db, "SELECT key, kind, value FROM entries");
+    Entries entries;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      sqlite3_stmt* s = select.get();
+      std::string key = ColumnString(s, 0);
+      switch (static_cast<StoredKind>(sqlite3_column_int(s, 1))) {
+        case StoredKind::Int:
+          entries[key] = static_cast<int>(sqlite3_column_int64(s, 2));
+          break;
+        case StoredKind::Float:
+          // SQLite stores a NaN as NULL.
+          entries[key] = sqlite3_column_type(s, 2) == SQLITE_NULL ? std::nanf("")
+                                                                  : static_cast<float>(sqlite3_column_double(s, 2));
+          break;
+        case StoredKind::Text:
+          entries[key] = ColumnString(s, 2);
+          break;
+        default:
+          break;  // a kind this build does not know: left alone
+      }
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+    return entries;
+  }
+
+  bool Step(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+  }
+
+  bool Upsert(const std::string& key, const Value& value) {
+    sqlite3_stmt* s = upsert_->get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(s, 2, static_cast<int>(StoredKind::Int));
+      sqlite3_bind_int64(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      sqlite3_bind_int(s, 2, static_cast<int>(StoredKind::Float));
+      sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    } else {
+      const auto& text = std::get<std::string>(value);
+      sqlite3_bind_int(s, 2, static_cast<int>(StoredKind::Text));
+      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    return Step(s);
+  }
+
+  bool Remove(const std::string& key) {
+    sqlite3_stmt* s = remove_->get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return Step(s);
+  }
+
+  sqlite3* db_;
+  std::unique_ptr<Statement> upsert_;
+  std::unique_ptr<Statement> remove_;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path) {
+  return SqlitePreferenceStore::Open(path);
+}
+
+}  // namespace Engine

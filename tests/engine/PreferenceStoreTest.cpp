@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Storage/PreferenceStore.h"
+
+using Engine::PreferenceStore;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string& name) {
+  fs::path folder = fs::path(::testing::TempDir()) / ("prefs_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  return folder;
+}
+
+// The semantics every store shares, run against both kinds.
+class PreferenceStoreSemantics : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    folder_ = FreshFolder(std::string("semantics_") + GetParam());
+    store_ = std::string(GetParam()) == "memory" ? Engine::MakeMemoryPreferenceStore()
+                                                 : Engine::MakeSqlitePreferenceStore((folder_ / "p.db").string());
+  }
+  void TearDown() override {
+    store_.reset();
+    fs::remove_all(folder_);
+  }
+  fs::path folder_;
+  std::unique_ptr<PreferenceStore> store_;
+};
+
+}  // namespace
+
+TEST_P(PreferenceStoreSemantics, ReadsSeePendingWritesOfEachKind) {
+  PreferenceStore& s = *store_;
+  EXPECT_FALSE(s.HasKey("coins"));
+  EXPECT_EQ(s.GetInt("coins", 7), 7);
+  s.SetInt("coins", INT_MIN);
+  s.SetFloat("volume", 0.1f);
+  s.SetString("name", "");
+  EXPECT_TRUE(s.HasKey("coins"));
+  EXPECT_EQ(s.GetInt("coins", 7), INT_MIN);
+  EXPECT_EQ(s.GetFloat("volume"), 0.1f);
+  EXPECT_TRUE(s.HasKey("name"));  // an empty text is still an entry
+  EXPECT_EQ(s.GetString("name", "x"), "");
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(s.GetInt("coins"), INT_MIN);
+}
+
+TEST_P(PreferenceStoreSemantics, ReadingAnotherKindGivesTheDefault) {
+  PreferenceStore& s = *store_;
+  s.SetInt("i", 5);
+  s.SetFloat("f", 2.5f);
+  s.SetString("s", "12");
+  for (int flushed = 0; flushed < 2; ++flushed) {
+    EXPECT_EQ(s.GetString("i", "d"), "d");
+    EXPECT_EQ(s.GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(s.GetInt("f", -1), -1);
+    EXPECT_EQ(s.GetString("f", "d"), "d");
+    EXPECT_EQ(s.GetInt("s", -1), -1);
+    EXPECT_EQ(s.GetFloat("s", -1.0f), -1.0f);
+    ASSERT_TRUE(s.Flush());
+  }
+  // Writing another kind replaces the entry.
+  s.SetString("i", "now text");
+  EXPECT_EQ(s.GetInt("i", -1), -1);
+  EXPECT_EQ(s.GetString("i"), "now text");
+}
+
+TEST_P(PreferenceStoreSemantics, DeletesApplyOnTopOfStoredAndPendingEntries) {
+  PreferenceStore& s = *store_;
+  s.SetInt("a", 1);
+  s.SetInt("b", 2);
+  ASSERT_TRUE(s.Flush());
+  s.DeleteKey("a");
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(s.GetInt("a", -1), -1);
+  s.SetInt("a", 3);  // written again after the delete
+  EXPECT_EQ(s.GetInt("a"), 3);
+
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_FALSE(s.HasKey("b"));
+  s.SetInt("c", 4);
+  EXPECT_TRUE(s.HasKey("c"));
+  ASSERT_TRUE(s.Flush());
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_EQ(s.GetInt("c"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreSemantics, ::testing::Values("memory", "sqlite"));
+
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path_ = (folder_ / "nested" / "deeper" / "prefs.db").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::unique_ptr<PreferenceStore> Open() { return Engine::MakeSqlitePreferenceStore(path_); }
+
+  fs::path folder_;
+  std::string path_;
+};
+
+// Runs SQL on the store's file from a second connection, as another tool would.
+void Sql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+}  // namespace
+
+TEST_F(SqliteStoreTest, ReopenSeesFlushedStateOnly) {
+  {
+    auto s = Open();  // creates the missing folders
+    s->SetInt("kept", 1);
+    s->SetString("text", "hello");
+    ASSERT_TRUE(s->Flush());
+    s->SetInt("lost", 2);
+    s->SetInt("kept", 99);
+    s->DeleteKey("text");
+  }
+  {
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("kept"), 1);
+    EXPECT_EQ(s->GetString("text"), "hello");
+    EXPECT_FALSE(s->HasKey("lost"));
+    s->DeleteKey("text");
+    s->SetFloat("f", 0.3f);
+    ASSERT_TRUE(s->Flush());
+  }
+  auto s = Open();
+  EXPECT_FALSE(s->HasKey("text"));
+  EXPECT_EQ(s->GetFloat("f"), 0.3f);
+  EXPECT_EQ(s->GetInt("kept"), 1);
+}
+
+TEST_F(SqliteStoreTest, DeleteAllReachesTheFileOnlyWhenFlushed) {
+  {
+    auto s = Open();
+    s->SetInt("a", 1);
+    s->SetInt("b", 2);
+    ASSERT_TRUE(s->Flush());
+    s->DeleteAll();
+  }
+  {
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("a"), 1);
+    s->DeleteAll();
+    s->SetInt("after", 3);
+    ASSERT_TRUE(s->Flush());
+  }
+  auto s = Open();
+  EXPECT_FALSE(s->HasKey("a"));
+  EXPECT_FALSE(s->HasKey("b"));
+  EXPECT_EQ(s->GetInt("after"), 3);
+}
+
+// Keys and texts are data, never SQL; texts keep any byte, floats and ints keep every bit.
+TEST_F(SqliteStoreTest, AwkwardKeysAndValuesSurviveAReopen) {
+  const std::string quoteKey = "it's\"; DROP TABLE entries; --";
+  const std::string binary("a\0b\xff\n", 5);
+  {
+    auto s = Open();
+    s->SetString(quoteKey, "x'y");
+    s->SetString(binary, binary);
+    s->SetString("", "empty key");
+    s->SetInt("max", INT_MAX);
+    s->SetInt("min", INT_MIN);
+    s->SetFloat("tiny", 1.17549435e-38f);
+    s->SetFloat("third", 1.0f / 3.0f);
+    s->SetFloat("nan", std::nanf(""));
+    ASSERT_TRUE(s->Flush());
+  }
+  auto s = Open();
+  EXPECT_EQ(s->GetString(quoteKey), "x'y");
+  EXPECT_EQ(s->GetString(binary), binary);
+  EXPECT_EQ(s->GetString(""), "empty key");
+  EXPECT_EQ(s->GetInt("max"), INT_MAX);
+  EXPECT_EQ(s->GetInt("min"), INT_MIN);
+  EXPECT_EQ(s->GetFloat("tiny"), 1.17549435e-38f);
+  EXPECT_EQ(s->GetFloat("third"), 1.0f / 3.0f);
+  EXPECT_TRUE(std::isnan(s->GetFloat("nan", 0.0f)));
+}
+
+// A flush that fails half-way leaves the file as it was and keeps the writes pending.
+TEST_F(SqliteStoreTest, FailedFlushWritesNothingAndKeepsThePendingWrites) {
+  auto s = Open();
+  s->SetInt("a", 1);
+  ASSERT_TRUE(s->Flush());
+  Sql(path_,
+      "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'poison' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  s->SetInt("a", 2);
+  s->SetInt("b", 2);
+  s->SetInt("poison", 2);
+  EXPECT_FALSE(s->Flush());
+  EXPECT_EQ(s->GetInt("a"), 2);
+  EXPECT_EQ(s->GetInt("poison"), 2);
+  {
+    auto other = Open();
+    EXPECT_EQ(other->GetInt("a"), 1);
+    EXPECT_FALSE(other->HasKey("b"));
+  }
+  Sql(path_, "DROP TRIGGER refuse");
+  EXPECT_TRUE(s->Flush());
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("a"), 2);
+  EXPECT_EQ(reopened->GetInt("b"), 2);
+  EXPECT_EQ(reopened->GetInt("poison"), 2);
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNoStoreIsRefused) {
+  fs::create_directories(fs::path(path_).parent_path());
+  std::ofstream(path_) << "this is not a database, just some text that is long enough to look like a header";
+  EXPECT_THROW(Open(), std::runtime_error);
+  EXPECT_THROW(Engine::MakeSqlitePreferenceStore((folder_ / "nested").string()), std::runtime_error);
+}
+
+TEST(PlayerPrefsTest, ServesMemoryUntilAStoreIsInstalled) {
+  Engine::PlayerPrefs::Install(nullptr);
+  Engine::PlayerPrefs::SetInt("x", 1);
+  EXPECT_EQ(Engine::PlayerPrefs::GetInt("x"), 1);
+
+  auto store = Engine::MakeMemoryPreferenceStore();
+  PreferenceStore* raw = store.get();
+  Engine::PlayerPrefs::Install(std::move(store));
+  EXPECT_EQ(&Engine::PlayerPrefs::Store(), raw);
+  EXPECT_FALSE(Engine::PlayerPrefs::HasKey("x"));
+  Engine::PlayerPrefs::Install(nullptr);
+}
+
+TEST(UserDataFolderTest, PrefersAnAbsoluteXdgDataHome) {
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const char* savedHome = std::getenv("HOME");
+  std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data/", 1);
+  EXPECT_EQ(Engine::UserDataFolder("Game"), "/data/Game");
+  setenv("XDG_DATA_HOME", "relative/dir", 1);
+  EXPECT_EQ(Engine::UserDataFolder("Game"), "/home/player/.local/share/Game");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Engine::UserDataFolder("Game"), "/home/player/.local/share/Game");
+
+  if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  if (savedHome) {
+    setenv("HOME", home.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+}
