@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Framework/Common/BuildSettings.h"
+#include "Framework/Managers/ExceptionHandler.h"
+#include "Framework/Utils/DebugUtils.h"
+
+namespace {
+
+class ExceptionHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DebugUtils::SetSink([this](DebugUtils::Level level, const std::string& text) {
+      if (level == DebugUtils::Level::EngineError) forwarded.push_back(text);
+    });
+  }
+  void TearDown() override {
+    DebugUtils::SetSink(nullptr);
+    if (object) Engine::Object::DestroyImmediate(object);
+  }
+
+  Engine::GameObject* object = nullptr;
+  std::vector<std::string> forwarded;
+};
+
+TEST_F(ExceptionHandlerTest, ForwardsFaultsWithTheStackBehindTheSeparator) {
+  const std::string& separator = BuildSettings::Get().EngineErrorSeparator;
+  struct Case {
+    Engine::LogType type;
+    bool forwarded;
+  };
+  const std::vector<Case> cases = {
+      {Engine::LogType::Error, true},   {Engine::LogType::Assert, true}, {Engine::LogType::Exception, true},
+      {Engine::LogType::Warning, false}, {Engine::LogType::Log, false},
+  };
+  for (const auto& c : cases) {
+    forwarded.clear();
+    ExceptionHandler::HandleLog("boom", "at Frame()", c.type);
+    if (c.forwarded) {
+      ASSERT_EQ(forwarded.size(), 1u);
+      EXPECT_EQ(forwarded[0], "boom" + separator + "at Frame()");
+    } else {
+      EXPECT_TRUE(forwarded.empty());
+    }
+  }
+}
+
+TEST_F(ExceptionHandlerTest, ListensToTheEngineLogFromAwakeUntilDestroyed) {
+  Engine::Debug::Log("before", Engine::LogType::Error, "stack");
+  EXPECT_TRUE(forwarded.empty());
+
+  object = Engine::GameObject::Create("ExceptionHandler");
+  auto* handler = object->AddComponent<ExceptionHandler>();
+  EXPECT_TRUE(handler->IsSubscribed());
+  Engine::Debug::Log("failed", Engine::LogType::Error, "at Update");
+  Engine::Debug::Log("just saying", Engine::LogType::Warning, "at Update");
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].rfind("failed", 0), 0u);
+
+  Engine::Object::DestroyImmediate(std::exchange(object, nullptr));
+  Engine::Debug::Log("after", Engine::LogType::Exception, "stack");
+  EXPECT_EQ(forwarded.size(), 1u);
+}
+
+}  // namespace
