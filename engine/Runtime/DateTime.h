@@ -77,6 +77,8 @@ class DateTime {
   DateTime Date() const;  // midnight of the same day, same kind
   TimeSpan TimeOfDay() const;
 
+  // Throw std::out_of_range when the result falls outside MinValue..MaxValue. Fractional
+  // amounts are rounded to whole milliseconds, half away from zero.
   DateTime Add(TimeSpan span) const;
   DateTime AddDays(double days) const;
   DateTime AddHours(double hours) const;
