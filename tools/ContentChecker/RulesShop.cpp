@@ -152,6 +152,7 @@ CHECK_RULE(ShopPurchaseRows) {
     } else if (!products.insert(row.ProductId).second) {
       report.Error("Purchase", row.Id, "ProductId \"" + row.ProductId + "\" is used by another purchase");
     }
+    if (!row.NameLanguage.empty()) RequireTag(content, report, "Purchase", row.Id, "NameLanguage", row.NameLanguage);
     if (row.ProductType < 0 || row.ProductType > 2) report.Error("Purchase", row.Id, "ProductType is not a ProductType");
     if (row.RewardType < kRewardDiamond || row.RewardType > kRewardActivity) {
       report.Error("Purchase", row.Id, "RewardType is not a RewardType");
@@ -481,7 +482,8 @@ CHECK_RULE(PassRewards) {
     facts.Require(report, "BattlePassReward", row.Id, "SilverLoot", row.SilverLoot, true);
     facts.Require(report, "BattlePassReward", row.Id, "DiamondLoot", row.DiamondLoot, true);
   }
-  for (const auto& [periodId, period] : periods) {
+  for (const auto& entry : periods) {
+    const std::int64_t periodId = entry.first;
     const auto& rows = byPeriod[periodId];
     std::size_t overflow = 0;
     std::map<std::int32_t, const BattlePassRewardEntity*> levels;
@@ -513,7 +515,6 @@ CHECK_RULE(PassRewards) {
         if (row->PurchaseGem <= 0) report.Error("BattlePassReward", row->Id, "PurchaseGem must be above 0");
       }
     }
-    (void)period;
   }
 }
 
