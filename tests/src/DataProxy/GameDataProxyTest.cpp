@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Data/ExpectedRecordFields.h"
+#include "Data/GameDataJson.h"
+#include "DataProxy/GameDataProxy.h"
+#include "Framework/Common/BuildSettings.h"
+#include "Framework/Utils/DataUtils.h"
+#include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/EncryptUtils.h"
+#include "Storage/PreferenceStore.h"
+
+namespace {
+
+// A memory store that remembers every write, in order.
+class RecordingStore : public Engine::PreferenceStore {
+ public:
+  int GetInt(const std::string& key, int d) const override { return inner_->GetInt(key, d); }
+  void SetInt(const std::string& key, int v) override {
+    Note(key);
+    inner_->SetInt(key, v);
+  }
+  float GetFloat(const std::string& key, float d) const override { return inner_->GetFloat(key, d); }
+  void SetFloat(const std::string& key, float v) override {
+    Note(key);
+    inner_->SetFloat(key, v);
+  }
+  std::string GetString(const std::string& key, const std::string& d) const override {
+    return inner_->GetString(key, d);
+  }
+  void SetString(const std::string& key, const std::string& v) override {
+    Note(key);
+    inner_->SetString(key, v);
+  }
+  bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
+  void DeleteKey(const std::string& key) override {
+    Note(key);
+    inner_->DeleteKey(key);
+  }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  bool Flush() override {
+    ++Flushes;
+    return inner_->Flush();
+  }
+
+  int WritesOf(const std::string& key) const {
+    int n = 0;
+    for (const auto& k : Writes) n += k == key;
+    return n;
+  }
+
+  std::vector<std::string> Writes;
+  int Flushes = 0;
+
+ private:
+  void Note(const std::string& key) { Writes.push_back(key); }
+  std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
+};
+
+std::string KeyOf(std::string_view property) {
+  return EncryptUtils::Encrypt(BuildSettings::ProxyKeyPrefix() + std::string(property)).value();
+}
+
+class GameDataProxyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto recording = std::make_unique<RecordingStore>();
+    store = recording.get();
+    Engine::PlayerPrefs::Install(std::move(recording));
+    DebugUtils::SetSink([this](DebugUtils::Level level, const std::string& text) {
+      if (level != DebugUtils::Level::Log) reports.push_back(text);
+    });
+  }
+  void TearDown() override {
+    GameDataProxy::SetCloudSaveHook(nullptr);
+    DebugUtils::SetSink(nullptr);
+    Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
+  }
+
+  std::unique_ptr<GameDataProxy> NewProxy() { return std::make_unique<GameDataProxy>(std::make_unique<GameData>()); }
+
+  RecordingStore* store = nullptr;
+  std::vector<std::string> reports;
+};
+
+}  // namespace
+
+TEST_F(GameDataProxyTest, TheProxyHasOnePropertyPerStoredFieldKeyedByTheCipherOfPrefixAndName) {
+  ASSERT_EQ(GameDataProxy::PropertyCount, ExpectedRecord::ProxyFields.size());
+  GameDataProxy proxy(std::make_unique<GameData>());
+  EXPECT_FALSE(proxy.KeyPrefix().empty());
+  for (std::size_t i = 0; i < GameDataProxy::PropertyCount; ++i) {
+    auto id = static_cast<GameDataProxy::PropertyId>(i);
+    EXPECT_EQ(GameDataProxy::PropertyName(id), ExpectedRecord::ProxyFields[i].Name);
+    EXPECT_EQ(proxy.EntryKey(id), KeyOf(ExpectedRecord::ProxyFields[i].Name));
+  }
+  EXPECT_TRUE(store->Writes.empty()) << "constructing writes nothing";
+}
+
+TEST_F(GameDataProxyTest, ScalarSettersWriteThroughEveryTimeAlsoTheSameValue) {
+  auto proxy = NewProxy();
+  proxy->SetGold(10);
+  proxy->SetGold(10);
+  EXPECT_EQ(proxy->Gold(), 10);
+  EXPECT_EQ(store->WritesOf(KeyOf("Gold")), 2);
+  EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("Gold")), 10);
+
+  const auto when = Engine::DateTime(2026, 2, 3, 4, 5, 6, Engine::DateTimeKind::Utc);
+  proxy->SetCurrentChapter(12);
+  proxy->SetOnlineTime(61.5f);
+  proxy->SetIsMusic(false);
+  proxy->SetNickname("Ana");
+  proxy->SetRareKeyAdTime(when);
+  EXPECT_EQ(DataUtils::GetValue<std::int64_t>(KeyOf("CurrentChapter")), 12);
+  EXPECT_EQ(DataUtils::GetValue<float>(KeyOf("OnlineTime")), 61.5f);
+  EXPECT_EQ(DataUtils::GetBool(KeyOf("IsMusic"), true), false);
+  EXPECT_EQ(DataUtils::GetValue<std::string>(KeyOf("Nickname")), "Ana");
+  auto storedTime = DataUtils::GetValue<Engine::DateTime>(KeyOf("RareKeyAdTime"));
+  ASSERT_TRUE(storedTime);
+  EXPECT_EQ(storedTime->Ticks(), when.Ticks());
+  EXPECT_EQ(storedTime->Kind(), Engine::DateTimeKind::Utc);
+}
+
+TEST_F(GameDataProxyTest, ANullTextIsKeptInTheRecordButNotWritten) {
+  auto proxy = NewProxy();
+  proxy->SetNickname("Ana");
+  proxy->SetNickname(std::nullopt);
+  EXPECT_FALSE(proxy->Nickname().has_value());
+  EXPECT_EQ(store->WritesOf(KeyOf("Nickname")), 1);
+  EXPECT_EQ(DataUtils::GetValue<std::string>(KeyOf("Nickname")), "Ana");
+}
+
+TEST_F(GameDataProxyTest, EveryMapChangeRewritesTheWholeEntry) {
+  auto proxy = NewProxy();
+  const std::string key = KeyOf("ItemCountMap");
+  proxy->ItemCountMap().Set(1, 5);
+  proxy->ItemCountMap().Add(2, 7);
+  EXPECT_EQ(store->WritesOf(key), 2);
+  auto stored = DataUtils::GetValue<LongIntMap>(key);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Count(), 2u);
+  EXPECT_EQ(stored->Get(1), 5);
+  EXPECT_EQ(stored->Get(2), 7);
+
+  proxy->ItemCountMap().Set(2, 7);
+  proxy->ItemCountMap().Remove(1);
+  proxy->ItemCountMap().Remove(99);  // no change, no write
+  proxy->ItemCountMap().Clear();
+  EXPECT_EQ(store->WritesOf(key), 5);
+  EXPECT_EQ(DataUtils::GetString(KeyOf("ItemCountMap")), "{}");
+}
+
+TEST_F(GameDataProxyTest, AMapSetterReplacesTheContentOfTheSameObject) {
+  auto proxy = NewProxy();
+  LongIntMap* live = &proxy->ItemCountMap();
+  proxy->SetItemCountMap(LongIntMap{{4, 40}, {5, 50}});
+  EXPECT_EQ(&proxy->ItemCountMap(), live);
+  EXPECT_EQ(store->WritesOf(KeyOf("ItemCountMap")), 1);
+  live->Set(6, 60);  // the listener survived the replacement
+  EXPECT_EQ(store->WritesOf(KeyOf("ItemCountMap")), 2);
+  EXPECT_EQ(DataUtils::GetValue<LongIntMap>(KeyOf("ItemCountMap"))->Count(), 3u);
+}
+
+TEST_F(GameDataProxyTest, PropertyChangedCarriesTheNameAndTheTypedValue) {
+  auto proxy = NewProxy();
+  std::vector<std::string> names;
+  std::int32_t gold = -1;
+  std::size_t mapSize = 0;
+  proxy->AddPropertyChangedHandler([&](const std::string& name, const PropertyValue& value) {
+    names.push_back(name);
+    if (auto g = value.As<std::int32_t>(); g && name == "Gold") gold = *g;
+    if (auto m = value.As<LongIntMap>()) mapSize = m->Count();
+    EXPECT_EQ(value.As<float>(), nullptr);
+  });
+  proxy->SetGold(3);
+  proxy->ItemCountMap().Add(1, 1);
+  EXPECT_EQ(names, (std::vector<std::string>{"Gold", "ItemCountMap"}));
+  EXPECT_EQ(gold, 3);
+  EXPECT_EQ(mapSize, 1u);
+}
+
+TEST_F(GameDataProxyTest, LoadAllOnAnEmptyStoreKeepsDefaultsAndWritesNothing) {
+  auto proxy = NewProxy();
+  proxy->LoadAll();
+  EXPECT_FALSE(proxy->IsLoading());
+  EXPECT_TRUE(store->Writes.empty());
+  EXPECT_EQ(GameDataJson::ToJson(proxy->Data()), GameDataJson::ToJson(GameData{}));
+}
+
+TEST_F(GameDataProxyTest, WhatIsStoredLoadsBackWithoutAnyWrite) {
+  {
+    auto writer = NewProxy();
+    writer->SetGold(77);
+    writer->SetCurrentChapter(5);
+    writer->SetNickname("Zoë");
+    writer->SetIsMusic(false);
+    writer->SetMusicVolume(0.5f);
+    writer->SetFirstOpenDate(Engine::DateTime(2026, 1, 1, 8, 0, 0, Engine::DateTimeKind::Utc));
+    writer->ItemCountMap().Add(1001, 3);
+    writer->BattlePassTaskDetailMap().Add(2, {5, 6});
+    writer->CurrentSessionOfDay().Add("2026_1", 2);
+  }
+  store->Writes.clear();
+
+  auto reader = NewProxy();
+  int changes = 0;
+  reader->AddPropertyChangedHandler([&](const std::string&, const PropertyValue&) { ++changes; });
+  reader->LoadAll();
+
+  EXPECT_TRUE(store->Writes.empty()) << "no entry written while loading";
+  EXPECT_GT(changes, 0) << "setters and map Init events still ran";
+  EXPECT_FALSE(reader->IsLoading());
+  EXPECT_EQ(reader->Gold(), 77);
+  EXPECT_EQ(reader->CurrentChapter(), 5);
+  EXPECT_EQ(reader->Nickname(), "Zoë");
+  EXPECT_FALSE(reader->IsMusic());
+  EXPECT_EQ(reader->MusicVolume(), 0.5f);
+  EXPECT_EQ(reader->FirstOpenDate(), Engine::DateTime(2026, 1, 1, 8, 0, 0, Engine::DateTimeKind::Utc));
+  EXPECT_EQ(reader->ItemCountMap().Get(1001), 3);
+  EXPECT_EQ(reader->BattlePassTaskDetailMap().Get(2), (std::vector<std::int64_t>{5, 6}));
+  EXPECT_EQ(reader->CurrentSessionOfDay().Get("2026_1"), 2);
+
+  // The loaded maps are the live ones: a change after loading is written again.
+  reader->ItemCountMap().Set(1001, 4);
+  EXPECT_EQ(store->WritesOf(KeyOf("ItemCountMap")), 1);
+}
+
+TEST_F(GameDataProxyTest, AStoredCurrentChapterOfFiveReadsBackAsFive) {
+  DataUtils::SetValue<std::int64_t>(KeyOf("CurrentChapter"), 5);
+  auto proxy = NewProxy();
+  proxy->LoadAll();
+  EXPECT_EQ(proxy->CurrentChapter(), std::int64_t{5});
+}
+
+TEST_F(GameDataProxyTest, CorruptEntriesKeepTheCurrentValueAndTheRestStillLoads) {
+  auto& prefs = Engine::PlayerPrefs::Store();
+  prefs.SetString(KeyOf("ItemCountMap"), "garbage that is not a cipher text");
+  prefs.SetString(KeyOf("PosEquippedMap"), EncryptUtils::Encrypt("{\"1\":").value());
+  prefs.SetString(KeyOf("TalentLevelMap"), EncryptUtils::Encrypt("{\"1\":\"high\"}").value());
+  prefs.SetString(KeyOf("ShopRefreshTime"), EncryptUtils::Encrypt("not a number").value());
+  prefs.SetString(KeyOf("Nickname"), "%%% does not decrypt %%%");
+  DataUtils::SetValue<std::int32_t>(KeyOf("Gold"), 31);
+  DataUtils::SetValue<std::int32_t>(KeyOf("PurchaseCount"), 2);  // the last property of all
+  store->Writes.clear();
+
+  auto data = std::make_unique<GameData>();
+  data->ItemCountMap.Add(9, 9);
+  data->PosEquippedMap.Add(1, 100);
+  data->Nickname = "Kept";
+  const auto shopTime = Engine::DateTime(2025, 6, 1, 0, 0, 0, Engine::DateTimeKind::Utc);
+  data->ShopRefreshTime = shopTime;
+  GameDataProxy proxy(std::move(data));
+  reports.clear();
+  proxy.LoadAll();
+
+  EXPECT_FALSE(proxy.IsLoading());
+  EXPECT_TRUE(store->Writes.empty());
+  EXPECT_EQ(proxy.ItemCountMap().Get(9), 9);
+  EXPECT_EQ(proxy.ItemCountMap().Count(), 1u);
+  EXPECT_EQ(proxy.PosEquippedMap().Get(1), 100);
+  EXPECT_TRUE(proxy.TalentLevelMap().empty());
+  EXPECT_EQ(proxy.ShopRefreshTime(), shopTime);
+  EXPECT_EQ(proxy.Nickname(), "Kept");
+  EXPECT_EQ(proxy.Gold(), 31);
+  EXPECT_EQ(proxy.PurchaseCount(), 2);
+  EXPECT_GE(reports.size(), 5u) << "each unreadable entry is reported";
+}
+
+TEST_F(GameDataProxyTest, SaveRewritesEveryPropertyInDeclarationOrder) {
+  auto proxy = NewProxy();
+  proxy->Data().Nickname = "Ana";  // set behind the proxy's back, as a downloaded copy is
+  proxy->Data().Gold = 500;
+  proxy->Save(false);
+
+  EXPECT_EQ(proxy->SaveCount(), 1);
+  EXPECT_EQ(store->Flushes, 1);
+  // SaveCount's own write comes first, then every property in order.
+  ASSERT_EQ(store->Writes.size(), GameDataProxy::PropertyCount + 1);
+  EXPECT_EQ(store->Writes[0], KeyOf("SaveCount"));
+  for (std::size_t i = 0; i < GameDataProxy::PropertyCount; ++i) {
+    EXPECT_EQ(store->Writes[i + 1], KeyOf(ExpectedRecord::ProxyFields[i].Name)) << ExpectedRecord::ProxyFields[i].Name;
+  }
+  EXPECT_EQ(DataUtils::GetString(KeyOf("Blessing")), "{}") << "an empty map is written as {}";
+  EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("Gold")), 500);
+  EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("SaveCount")), 1);
+}
+
+TEST_F(GameDataProxyTest, PersistCountsFlushesAndHandsTheRecordToTheCloudHook) {
+  auto proxy = NewProxy();
+  std::vector<bool> forced;
+  GameData* handed = nullptr;
+  GameDataProxy::SetCloudSaveHook([&](GameData& data, bool isForce) {
+    handed = &data;
+    forced.push_back(isForce);
+    return false;  // an upload that did not happen changes nothing here
+  });
+  proxy->Persist(false);
+  proxy->Persist(true);
+  EXPECT_EQ(proxy->SaveCount(), 2);
+  EXPECT_EQ(store->Flushes, 2);
+  EXPECT_EQ(handed, &proxy->Data());
+  EXPECT_EQ(forced, (std::vector<bool>{false, true}));
+  EXPECT_EQ(store->Writes, (std::vector<std::string>{KeyOf("SaveCount"), KeyOf("SaveCount")}));
+
+  GameDataProxy::SetCloudSaveHook(nullptr);
+  proxy->Persist(false);  // no hook: still counted and made durable
+  EXPECT_EQ(proxy->SaveCount(), 3);
+  EXPECT_EQ(store->Flushes, 3);
+}
+
+TEST_F(GameDataProxyTest, TheCloudSaveTimeTravelsInTheCopyButNeverThroughTheStore) {
+  const auto stamped = Engine::DateTime(2026, 4, 5, 6, 7, 8, Engine::DateTimeKind::Utc);
+  {
+    auto proxy = NewProxy();
+    proxy->Data().SetSaveTime(stamped);
+    proxy->Save(true);
+    auto copy = GameDataJson::FromJson(GameDataJson::ToJson(proxy->Data()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetSaveTime(), stamped);
+  }
+  EXPECT_FALSE(Engine::PlayerPrefs::HasKey(KeyOf("_couldSaveTime")));
+  auto restarted = NewProxy();
+  restarted->LoadAll();
+  EXPECT_EQ(restarted->Data().GetSaveTime(), Engine::DateTime::MinValue());
+  EXPECT_EQ(restarted->SaveCount(), 1);
+}
