@@ -215,18 +215,21 @@ CHECK_RULE(BossOpensLastWave) {
     auto boss = enemies.find(last->Enemies.front().front());
     if (boss == enemies.end()) continue;
     // the boss bar follows the first enemy: it must be the strongest of the chapter
+    std::int64_t stronger = 0;
     for (auto waveId : chapter.Waves) {
       const auto* wave = FindWave(content, waveId);
       if (!wave) continue;
       for (const auto& battle : wave->Enemies) {
         for (auto id : battle) {
           auto enemy = enemies.find(id);
-          if (enemy != enemies.end() && enemy->second->HpMax > boss->second->HpMax) {
-            report.Error("RpgChapter", chapter.Id,
-                         "enemy " + std::to_string(id) + " has more HP than the boss " + std::to_string(boss->first));
-          }
+          if (!stronger && enemy != enemies.end() && enemy->second->HpMax > boss->second->HpMax) stronger = id;
         }
       }
+    }
+    if (stronger) {
+      report.Error("RpgChapter", chapter.Id,
+                   "enemy " + std::to_string(stronger) + " has more HP than the boss " + std::to_string(boss->first) +
+                       " that opens the last wave");
     }
   }
 }
