@@ -170,3 +170,21 @@ TEST(EntitiesLookupTest, HeroLevelRowsAreKeyedByHeroAndLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped tables, packed by the build into its content folder, are reached through the
+// tables' own accessors.
+TEST(ShippedTablesTest, InstanceIsTheManagersCachedTable) {
+  if (!std::filesystem::exists(std::filesystem::path(Engine::Resources::ContentRoot()) /
+                               (BuildSettings::TablePath(RpgChapterEntities::Name) + ".txt"))) {
+    GTEST_SKIP() << "the build has not packed the tables yet";
+  }
+  const auto* chapters = RpgChapterEntities::Instance();
+  ASSERT_NE(chapters, nullptr);
+  EXPECT_EQ(chapters, EntityManager::InstanceRef().GetTable<RpgChapterEntities>());
+  EXPECT_FALSE(chapters->Data.empty());
+  ASSERT_NE(chapters->FindById(1), nullptr);
+}
+
+}  // namespace
