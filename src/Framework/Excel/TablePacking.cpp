@@ -55,13 +55,29 @@ TablePackResult TablePacking::Pack(const EntityTableInfo& table, const std::stri
     result.errors.push_back(TablePackError{file, row, rowId, member, message});
   };
 
+  // The JSON reader keeps the last of two members of one name; in a source that is a slip
+  // (a pasted line), so name it.
+  std::vector<std::set<std::string>> openObjects;
+  std::set<std::string> repeated;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      openObjects.emplace_back();
+    } else if (event == Json::parse_event_t::object_end && !openObjects.empty()) {
+      openObjects.pop_back();
+    } else if (event == Json::parse_event_t::key && !openObjects.empty()) {
+      const auto name = parsed.get<std::string>();
+      if (!openObjects.back().insert(name).second) repeated.insert(name);
+    }
+    return true;
+  };
   Json root;
   try {
-    root = Json::parse(sourceText);
+    root = Json::parse(sourceText, watch);
   } catch (const std::exception& e) {
     fail(0, "", "", std::string("not valid JSON: ") + e.what());
     return result;
   }
+  for (const auto& name : repeated) fail(0, "", name, "written twice in one object");
   if (!root.is_object()) {
     fail(0, "", "", "the source must be one JSON object with a \"Data\" array");
     return result;

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidSource{"row without its id", "Enemy", R"({"Data":[{"Name":"x"}]})", "member \"Id\": missing"},
         InvalidSource{"wrong table name", "Task", R"({"Name":"Tasks","Data":[]})", "must be \"Task\""},
         InvalidSource{"no Data", "Task", R"({"_note":"empty"})", "no \"Data\" array"},
+        InvalidSource{"member written twice", "Item", R"({"Data":[{"Id":1,"Type":1,"Type":2}]})",
+                      "member \"Type\": written twice"},
         InvalidSource{"not JSON", "Task", R"({"Data":[)", "not valid JSON"}),
     [](const auto& info) {
       std::string name = info.param.what;
