@@ -21,6 +21,11 @@ class EntityManager
 #endif
 {
  public:
+  EntityManager() = default;
+  // The cache owns its tables and is never copied (a cloned scene object gets no copy of it).
+  EntityManager(const EntityManager&) = delete;
+  EntityManager& operator=(const EntityManager&) = delete;
+
 #ifndef CLAWRUN_ENTITY_MANAGER_IS_COMPONENT
   static EntityManager& Instance() {
     static EntityManager instance;
