@@ -1,0 +1,144 @@
+#include "Core/GameObject.h"
+
+#include <algorithm>
+
+#include "Core/Lifecycle.h"
+#include "Core/Log.h"
+#include "Core/Scene.h"
+#include "Core/SceneManager.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Children first, then the components in reverse order of adding.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  GameObject* raw = go.get();
+  if (parent != nullptr) {
+    parent->AdoptQuiet(std::move(go));
+  } else {
+    SceneManager::GetActiveScene().AddRoot(std::move(go));
+  }
+  return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+  return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+    if (o->parent_ == nullptr) return o->scene_ != nullptr;
+  }
+  return false;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  const bool now = activeInHierarchy();
+  if (was == now) return;
+  if (now) {
+    Lifecycle::Activated(this);
+  } else {
+    Lifecycle::Deactivated(this);
+  }
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ && (parent != nullptr || scene_ != nullptr)) return;
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) {
+      Debug::Log("SetParent: '" + name_ + "' cannot be moved under itself", LogType::Error);
+      return;
+    }
+  }
+  Scene* home = scene();
+  const bool was = activeInHierarchy();
+  std::unique_ptr<GameObject> self = TakeFromOwner();
+  if (!self) {
+    Debug::Log("SetParent: '" + name_ + "' is a detached root owned by its creator", LogType::Error);
+    return;
+  }
+  if (parent != nullptr) {
+    parent->AdoptQuiet(std::move(self));
+  } else {
+    (home != nullptr ? *home : SceneManager::GetActiveScene()).AddRoot(std::move(self));
+  }
+  const bool now = activeInHierarchy();
+  if (was != now) {
+    if (now) {
+      Lifecycle::Activated(this);
+    } else {
+      Lifecycle::Deactivated(this);
+    }
+  }
+}
+
+GameObject* GameObject::GetChild(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::root() {
+  GameObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return o;
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return o->scene_;
+}
+
+Component* GameObject::GetComponentAt(std::size_t index) const {
+  return index < components_.size() ? components_[index].get() : nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  AttachQuiet(std::move(component));
+  Lifecycle::Attached(raw);
+}
+
+void GameObject::AttachQuiet(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  components_.push_back(std::move(component));
+}
+
+void GameObject::AdoptQuiet(std::unique_ptr<GameObject> child) {
+  child->parent_ = this;
+  child->scene_ = nullptr;
+  children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it == siblings.end()) return nullptr;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+  }
+  if (scene_ != nullptr) return scene_->TakeRoot(this);
+  return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,314 @@
+#include "Core/Lifecycle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Core/Component.h"
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Core/Scene.h"
+#include "Runtime/RoutineScheduler.h"
+#include "Runtime/Time.h"
+
+namespace Engine {
+
+namespace {
+
+struct Delayed {
+  Ref<Object> object;
+  double due = 0.0;
+};
+
+struct State {
+  std::vector<Component*> components;  // creation order; null where one was destroyed
+  bool holes = false;
+  int iterating = 0;
+  std::vector<Ref<Object>> queue;
+  std::vector<Delayed> delayed;
+};
+
+State& S() {
+  // Never destroyed: objects still alive at exit reach these tables from their destructors.
+  static State& s = *new State;
+  return s;
+}
+
+std::vector<Ref<Component>> ComponentsOf(const GameObject* go) {
+  std::vector<Ref<Component>> list;
+  for (std::size_t i = 0; i < go->componentCount(); ++i) list.emplace_back(go->GetComponentAt(i));
+  return list;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject* go) {
+  std::vector<Ref<GameObject>> list;
+  for (std::size_t i = 0; i < go->childCount(); ++i) list.emplace_back(go->GetChild(i));
+  return list;
+}
+
+// A destroy hook that keeps destroying more is served this many rounds per frame.
+constexpr int MaxDestroyRounds = 16;
+
+}  // namespace
+
+std::size_t& Lifecycle::IndexOf(Component* c) { return c->updateIndex_; }
+
+void Lifecycle::Register(Component* c) {
+  State& s = S();
+  c->updateIndex_ = s.components.size();
+  s.components.push_back(c);
+}
+
+void Lifecycle::Unregister(Component* c) noexcept {
+  State& s = S();
+  if (c->updateIndex_ < s.components.size() && s.components[c->updateIndex_] == c) {
+    s.components[c->updateIndex_] = nullptr;
+    s.holes = true;
+  }
+}
+
+namespace {
+
+void Compact() {
+  State& s = S();
+  if (s.iterating != 0 || !s.holes) return;
+  std::erase(s.components, nullptr);
+  for (std::size_t i = 0; i < s.components.size(); ++i) Lifecycle::IndexOf(s.components[i]) = i;
+  s.holes = false;
+}
+
+}  // namespace
+
+// --- hooks ---
+
+void Lifecycle::Wake(Component* c) {
+  Ref<Component> alive(c);
+  if (c->gameObject_ == nullptr || !c->gameObject_->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guarded("Awake", [c] { c->Awake(); });
+    if (!alive || !c->gameObject_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enabledActive_) {
+    c->enabledActive_ = true;
+    Guarded("OnEnable", [c] { c->OnEnable(); });
+  }
+}
+
+void Lifecycle::Sleep(Component* c) {
+  if (!c->enabledActive_) return;
+  c->enabledActive_ = false;
+  RoutineScheduler::StopAll(c);
+  Guarded("OnDisable", [c] { c->OnDisable(); });
+}
+
+void Lifecycle::Attached(Component* c) { Wake(c); }
+
+void Lifecycle::Activated(GameObject* go) {
+  Ref<GameObject> alive(go);
+  for (auto& c : ComponentsOf(go)) {
+    if (!alive || !go->activeInHierarchy()) return;
+    if (c) Wake(c.Get());
+  }
+  for (auto& child : ChildrenOf(go)) {
+    if (!alive || !go->activeInHierarchy()) return;
+    if (child && child->activeSelf_) Activated(child.Get());
+  }
+}
+
+void Lifecycle::Deactivated(GameObject* go) {
+  for (auto& c : ComponentsOf(go)) {
+    if (c) Sleep(c.Get());
+  }
+  for (auto& child : ChildrenOf(go)) {
+    if (child) Deactivated(child.Get());
+  }
+}
+
+void Lifecycle::EnabledChanged(Component* c) {
+  if (c->enabled_) {
+    Wake(c);
+  } else {
+    Sleep(c);
+  }
+}
+
+// --- destroy ---
+
+void Lifecycle::QueueDestroy(Object* o, float delaySeconds) {
+  if (o == nullptr) return;
+  State& s = S();
+  if (delaySeconds > 0.0f) {
+    s.delayed.push_back(Delayed{Ref<Object>(o), Time::time() + delaySeconds});
+    return;
+  }
+  if (o->destroyPending_) return;
+  o->destroyPending_ = true;
+  s.queue.emplace_back(o);
+}
+
+void Lifecycle::NotifyDestroy(Component* c) {
+  RoutineScheduler::StopAll(c);
+  if (!c->awoken_) return;
+  c->awoken_ = false;  // once only
+  Guarded("OnDestroy", [c] {
+    c->OnEngineNotice(Component::Notice::Destroy);
+    c->OnDestroy();
+  });
+  RoutineScheduler::StopAll(c);  // one started by OnDestroy
+}
+
+void Lifecycle::NotifyDestroyTree(GameObject* go) {
+  for (auto& c : ComponentsOf(go)) {
+    if (c) NotifyDestroy(c.Get());
+  }
+  for (auto& child : ChildrenOf(go)) {
+    if (child) NotifyDestroyTree(child.Get());
+  }
+}
+
+void Lifecycle::ReleaseIds(GameObject* go) {
+  for (auto& c : go->components_) c->ReleaseId();
+  for (auto& child : go->children_) ReleaseIds(child.get());
+  go->ReleaseId();
+}
+
+void Lifecycle::DestroyComponent(Component* c) {
+  if (c->destroying_) return;
+  c->destroying_ = true;
+  Ref<Component> alive(c);
+  Sleep(c);
+  if (alive) NotifyDestroy(c);
+  if (!alive) return;
+  GameObject* go = c->gameObject_;
+  if (go == nullptr) return;
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it == list.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  list.erase(it);
+  owned->ReleaseId();
+  owned.reset();
+}
+
+void Lifecycle::DestroyGameObject(GameObject* go) {
+  if (go->destroying_) return;
+  go->destroying_ = true;
+  Ref<GameObject> alive(go);
+  if (go->activeInHierarchy()) Deactivated(go);
+  if (alive) NotifyDestroyTree(go);
+  if (!alive) return;
+  std::unique_ptr<GameObject> owned = go->TakeFromOwner();
+  if (!owned) {
+    go->destroying_ = false;
+    Debug::Log("Destroy: '" + go->name_ + "' is a detached root; its owner deletes it", LogType::Error);
+    return;
+  }
+  ReleaseIds(owned.get());
+  owned.reset();
+}
+
+void Lifecycle::DestroyNow(Object* o) {
+  if (auto* c = dynamic_cast<Component*>(o)) {
+    DestroyComponent(c);
+  } else if (auto* go = dynamic_cast<GameObject*>(o)) {
+    DestroyGameObject(go);
+  }
+}
+
+void Lifecycle::ProcessDestroys() {
+  State& s = S();
+  const double now = Time::time() + Time::Epsilon;
+  std::vector<Ref<Object>> due;
+  std::erase_if(s.delayed, [&](const Delayed& d) {
+    if (!d.object) return true;
+    if (d.due > now) return false;
+    due.push_back(d.object);
+    return true;
+  });
+  for (auto& o : due) {
+    if (o) QueueDestroy(o.Get(), 0.0f);
+  }
+  for (int round = 0; round < MaxDestroyRounds && !s.queue.empty(); ++round) {
+    std::vector<Ref<Object>> batch = std::move(s.queue);
+    s.queue.clear();
+    for (auto& o : batch) {
+      if (o) DestroyNow(o.Get());
+    }
+  }
+  Compact();
+}
+
+std::size_t Lifecycle::PendingDestroyCount() { return S().queue.size() + S().delayed.size(); }
+
+// --- frame phases ---
+
+namespace {
+
+template <class F>
+void ForEachComponent(F&& f) {
+  State& s = S();
+  ++s.iterating;
+  const std::size_t n = s.components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = s.components[i]) f(c);
+  }
+  --s.iterating;
+  Compact();
+}
+
+}  // namespace
+
+void Lifecycle::RunStarts() {
+  ForEachComponent([](Component* c) {
+    if (!c->enabledActive_ || c->started_) return;
+    c->started_ = true;
+    Guarded("Start", [c] { c->Start(); });
+  });
+}
+
+void Lifecycle::RunFixedUpdate() {
+  ForEachComponent([](Component* c) {
+    if (c->enabledActive_ && c->started_) Guarded("FixedUpdate", [c] { c->FixedUpdate(); });
+  });
+}
+
+void Lifecycle::RunUpdate() {
+  ForEachComponent([](Component* c) {
+    if (c->enabledActive_ && c->started_) Guarded("Update", [c] { c->Update(); });
+  });
+}
+
+void Lifecycle::RunLateUpdate() {
+  ForEachComponent([](Component* c) {
+    if (c->enabledActive_ && c->started_) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+  });
+}
+
+namespace {
+bool InLoadedScene(const Component* c) { return c->gameObject() != nullptr && c->gameObject()->scene() != nullptr; }
+}  // namespace
+
+void Lifecycle::SendApplicationPause(bool paused) {
+  ForEachComponent([paused](Component* c) {
+    if (InLoadedScene(c)) Guarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  });
+}
+
+void Lifecycle::SendApplicationQuit() {
+  ForEachComponent([](Component* c) {
+    if (!InLoadedScene(c)) return;
+    Guarded("OnApplicationQuit", [c] {
+      c->OnEngineNotice(Component::Notice::ApplicationQuit);
+      c->OnApplicationQuit();
+    });
+  });
+}
+
+void Lifecycle::Reset() {
+  State& s = S();
+  s.queue.clear();
+  s.delayed.clear();
+  Compact();
+}
+
+}  // namespace Engine

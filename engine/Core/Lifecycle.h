@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+
+namespace Engine {
+
+class Object;
+class Component;
+class GameObject;
+
+// The engine's side of the component lifecycle: it calls the hooks (guarded), keeps the list
+// of components the frame loop walks (in creation order), and does the deferred destroys.
+// Internal to the engine; the game uses GameObject, Component and Object.
+class Lifecycle {
+ public:
+  static void Register(Component* c);
+  static void Unregister(Component* c) noexcept;
+
+  // After a component is attached to an object.
+  static void Attached(Component* c);
+  // The object (and the part of its subtree with activeSelf set) became active / inactive in
+  // the hierarchy.
+  static void Activated(GameObject* go);
+  static void Deactivated(GameObject* go);
+  static void EnabledChanged(Component* c);
+
+  static void QueueDestroy(Object* o, float delaySeconds);
+  static void DestroyNow(Object* o);
+  // The frame loop's destroy phase: delayed destroys that are due join the queue, and the
+  // queue is emptied (a destroy hook that destroys more is served in the same phase).
+  static void ProcessDestroys();
+  static std::size_t PendingDestroyCount();
+
+  static void RunStarts();
+  static void RunFixedUpdate();
+  static void RunUpdate();
+  static void RunLateUpdate();
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationQuit();
+
+  // Forgets the queues (teardown, after every object is gone).
+  static void Reset();
+  // A component's place in the frame loop's list.
+  static std::size_t& IndexOf(Component* c);
+
+ private:
+  static void Wake(Component* c);
+  static void Sleep(Component* c);
+  static void NotifyDestroy(Component* c);
+  static void NotifyDestroyTree(GameObject* go);
+  static void DestroyComponent(Component* c);
+  static void DestroyGameObject(GameObject* go);
+  static void ReleaseIds(GameObject* go);
+};
+
+}  // namespace Engine

@@ -1,0 +1,306 @@
+#include "Runtime/RoutineScheduler.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Core/Component.h"
+#include "Core/GameObject.h"
+#include "Core/Log.h"
+#include "Net/Http.h"
+#include "Runtime/Time.h"
+
+namespace Engine {
+
+namespace {
+
+struct Entry {
+  std::uint64_t id = 0;
+  Ref<Component> owner;
+  ObjectId ownerId;
+  Routine::Handle handle;
+  bool running = false;
+  bool stopRequested = false;
+  bool finished = false;
+  std::uint64_t parent = 0;
+  std::uint64_t child = 0;
+};
+
+struct State {
+  std::vector<std::unique_ptr<Entry>> entries;
+  std::unordered_map<std::uint64_t, Entry*> byId;
+  std::uint64_t lastId = 0;
+  Entry* current = nullptr;
+  int iterating = 0;
+};
+
+State& S() {
+  // Never destroyed: objects still alive at exit reach these tables from their destructors.
+  static State& s = *new State;
+  return s;
+}
+
+Entry* Find(std::uint64_t id) {
+  auto it = S().byId.find(id);
+  return it == S().byId.end() ? nullptr : it->second;
+}
+
+void Step(Entry* e);
+
+void Finish(Entry* e) {
+  if (e->finished) return;
+  e->finished = true;
+  if (e->handle) {
+    Routine::Handle h = std::exchange(e->handle, {});
+    h.destroy();
+  }
+  S().byId.erase(e->id);
+  if (e->child != 0) {
+    if (Entry* child = Find(e->child)) {
+      child->parent = 0;
+      if (child->running) {
+        child->stopRequested = true;
+      } else {
+        Finish(child);
+      }
+    }
+  }
+  // An outer routine waiting on this one goes on now; if it is the one that is starting us
+  // (still running), its awaiter sees we are done and does not suspend.
+  if (e->parent != 0) {
+    Entry* outer = Find(e->parent);
+    if (outer && outer->child == e->id) {
+      outer->child = 0;
+      outer->handle.promise().wait = RoutineWait{};
+      if (!outer->running && !outer->stopRequested) Step(outer);
+    }
+  }
+}
+
+void Step(Entry* e) {
+  if (e->finished || e->running) return;
+  if (!e->owner) {
+    Finish(e);
+    return;
+  }
+  State& s = S();
+  e->running = true;
+  Entry* saved = s.current;
+  s.current = e;
+  Routine::Handle h = e->handle;
+  h.promise().wait = RoutineWait{};
+  Guarded("routine", [&] {
+    h.resume();
+    if (h.promise().error) std::rethrow_exception(std::exchange(h.promise().error, nullptr));
+  });
+  s.current = saved;
+  e->running = false;
+  if (e->stopRequested || h.done()) Finish(e);
+}
+
+bool Ready(Entry* e) {
+  if (e->finished || e->running) return false;
+  if (!e->owner) {
+    Finish(e);
+    return false;
+  }
+  RoutineWait& w = e->handle.promise().wait;
+  const bool laterFrame = Time::frameCount() > w.frame;
+  switch (w.kind) {
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::NextFrame:
+      return laterFrame;
+    case RoutineWait::Kind::Seconds:
+      return laterFrame && Time::time() + Time::Epsilon >= w.until;
+    case RoutineWait::Kind::SecondsRealtime:
+      return laterFrame && Time::realtimeSinceStartup() + Time::Epsilon >= w.until;
+    case RoutineWait::Kind::Until: {
+      if (!laterFrame) return false;
+      bool holds = false;
+      if (!Guarded("routine wait condition", [&] { holds = !w.condition || w.condition(); })) {
+        Finish(e);
+        return false;
+      }
+      return holds;
+    }
+    case RoutineWait::Kind::Request:
+      return laterFrame && (!w.request || w.request->IsDone());
+    case RoutineWait::Kind::FixedStep:
+    case RoutineWait::Kind::Child:
+      return false;
+  }
+  return false;
+}
+
+void Compact() {
+  State& s = S();
+  if (s.iterating != 0) return;
+  std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->finished; });
+}
+
+template <class F>
+void ForEachEntry(F&& f) {
+  State& s = S();
+  ++s.iterating;
+  const std::size_t n = s.entries.size();
+  for (std::size_t i = 0; i < n && i < s.entries.size(); ++i) f(s.entries[i].get());
+  --s.iterating;
+  Compact();
+}
+
+std::uint64_t Add(Component* owner, Routine::Handle h, std::uint64_t parent) {
+  State& s = S();
+  auto e = std::make_unique<Entry>();
+  e->id = ++s.lastId;
+  e->owner = owner;
+  e->ownerId = owner->GetInstanceId();
+  e->handle = h;
+  e->parent = parent;
+  Entry* raw = e.get();
+  s.entries.push_back(std::move(e));
+  s.byId[raw->id] = raw;
+  return raw->id;
+}
+
+}  // namespace
+
+Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (owner == nullptr) {
+    Debug::Log("A routine cannot be started without an owner", LogType::Error);
+    return {};
+  }
+  if (!owner->isActiveAndEnabled()) {
+    Debug::Log("A routine cannot be started on '" + owner->gameObject()->name() +
+                   "': the object is inactive or the component disabled",
+               LogType::Error);
+    return {};
+  }
+  std::uint64_t id = Add(owner, routine.Release(), 0);
+  ++S().iterating;
+  Step(Find(id));
+  --S().iterating;
+  Compact();
+  return Coroutine{id};
+}
+
+std::uint64_t RoutineScheduler::StartNested(Routine inner) {
+  State& s = S();
+  Entry* outer = s.current;
+  if (outer == nullptr || !outer->owner) return 0;
+  std::uint64_t id = Add(outer->owner.Get(), inner.Release(), outer->id);
+  outer->child = id;
+  ++s.iterating;
+  Step(Find(id));
+  --s.iterating;
+  if (outer->child == id) {
+    outer->handle.promise().wait.kind = RoutineWait::Kind::Child;
+    outer->handle.promise().wait.child = id;
+    return id;
+  }
+  return 0;  // it ended at once
+}
+
+bool Routine::NestedAwaiter::await_suspend(Handle) {
+  child = RoutineScheduler::StartNested(std::move(routine));
+  return child != 0;
+}
+
+void RoutineScheduler::Stop(Coroutine routine) {
+  Entry* e = Find(routine.id);
+  if (e == nullptr) return;
+  if (e->running) {
+    e->stopRequested = true;
+    return;
+  }
+  ++S().iterating;
+  Finish(e);
+  --S().iterating;
+  Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  if (owner == nullptr) return;
+  const ObjectId id = owner->GetInstanceId();
+  std::vector<std::uint64_t> ids;
+  for (const auto& e : S().entries) {
+    if (!e->finished && e->ownerId == id) ids.push_back(e->id);
+  }
+  for (std::uint64_t r : ids) Stop(Coroutine{r});
+}
+
+bool RoutineScheduler::IsRunning(Coroutine routine) { return Find(routine.id) != nullptr; }
+
+std::size_t RoutineScheduler::Count() { return S().byId.size(); }
+
+void RoutineScheduler::RunFrame() {
+  ForEachEntry([](Entry* e) {
+    if (Ready(e)) Step(e);
+  });
+}
+
+void RoutineScheduler::RunFixedStep() {
+  const long long step = Time::fixedStepCount();
+  ForEachEntry([step](Entry* e) {
+    if (e->finished || e->running) return;
+    const RoutineWait& w = e->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::FixedStep && step > w.fixedStep) Step(e);
+  });
+}
+
+void RoutineScheduler::Clear() {
+  State& s = S();
+  auto entries = std::move(s.entries);
+  s.entries.clear();
+  s.byId.clear();
+  for (auto& e : entries) {
+    if (e->handle && !e->running) e->handle.destroy();
+    e->handle = {};
+  }
+}
+
+// --- awaitables ---
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::NextFrame;
+  w.frame = Time::frameCount();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::Seconds;
+  w.frame = Time::frameCount();
+  w.until = Time::time() + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::SecondsRealtime;
+  w.frame = Time::frameCount();
+  w.until = Time::realtimeSinceStartup() + seconds;
+}
+
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::FixedStep;
+  w.frame = Time::frameCount();
+  w.fixedStep = Time::fixedStepCount();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::Until;
+  w.frame = Time::frameCount();
+  w.condition = std::move(condition);
+}
+
+void WaitForRequest::await_suspend(Routine::Handle h) {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::Request;
+  w.frame = Time::frameCount();
+  w.request = std::move(request);
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#include "CoreTestSupport.h"
+#include "Core/SceneManager.h"
+#include "Runtime/RoutineScheduler.h"
+#include "Tween/Tweens.h"
+
+using namespace Engine;
+using namespace EngineTests;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+class FrameLoopTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    for (auto t : inputTokens) Application::InputPhase().Remove(t);
+    for (auto t : physicsTokens) Application::PhysicsPhase().Remove(t);
+    for (auto t : renderTokens) Application::RenderPhase().Remove(t);
+    EngineTest::TearDown();
+  }
+  std::vector<Event<>::Token> inputTokens, renderTokens;
+  std::vector<Event<float>::Token> physicsTokens;
+  Journal journal;
+};
+
+struct Doomed : Script<Doomed> {
+  Journal* journal = nullptr;
+  void OnDestroy() override { journal->push_back("OnDestroy"); }
+};
+
+// Sets up, in its first frame, one of each kind of thing the next frame runs.
+struct PhaseProbe : Script<PhaseProbe> {
+  Journal* journal = nullptr;
+  int frames = 0;
+  Ref<GameObject> doomed;
+  void Update() override {
+    journal->push_back("Update");
+    if (++frames == 1) {
+      StartCoroutine(Resume(journal));
+      Tweens::Value(0, 1, 0).OnComplete([j = journal] { j->push_back("tween"); });
+      doomed = GameObject::Create("doomed");
+      doomed->AddComponent<Doomed>()->journal = journal;
+    } else if (frames == 2) {
+      Destroy(doomed);
+    }
+  }
+  void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+  void LateUpdate() override { journal->push_back("LateUpdate"); }
+  static Routine Resume(Journal* j) {
+    co_await NextFrame();
+    j->push_back("routine");
+  }
+};
+
+TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
+  Time::SetFixedDeltaTime(0.1f);
+  inputTokens.push_back(Application::InputPhase().Add([this] { journal.push_back("input"); }));
+  physicsTokens.push_back(Application::PhysicsPhase().Add([this](float) { journal.push_back("physics"); }));
+  renderTokens.push_back(Application::RenderPhase().Add([this] { journal.push_back("render"); }));
+  GameObject::Create("probe")->AddComponent<PhaseProbe>()->journal = &journal;
+  Frames(1);
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (Journal{"input", "FixedUpdate", "physics", "Update", "routine", "tween", "LateUpdate",
+                              "OnDestroy", "render"}));
+}
+
+TEST_F(FrameLoopTest, TimeAdvancesScaledAndUnscaled) {
+  Time::SetTimeScale(0.5f);
+  Frames(4, 0.25f);
+  EXPECT_EQ(Time::frameCount(), 4);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.125f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+  EXPECT_DOUBLE_EQ(Time::time(), 0.5);
+  EXPECT_DOUBLE_EQ(Time::unscaledTime(), 1.0);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 1.0);
+}
+
+struct FixedCounter : Script<FixedCounter> {
+  int fixed = 0;
+  std::vector<int> perFrame;
+  float seenDelta = 0;
+  void FixedUpdate() override {
+    ++fixed;
+    seenDelta = Time::deltaTime();
+  }
+  void LateUpdate() override { perFrame.push_back(fixed); }
+};
+
+TEST_F(FrameLoopTest, FixedStepsCatchUpWithTheAccumulatedTime) {
+  Time::SetFixedDeltaTime(0.02f);
+  auto* c = GameObject::Create("c")->AddComponent<FixedCounter>();
+  Frames(20, 0.05f);  // 1 s
+  EXPECT_EQ(c->fixed, 50);
+  EXPECT_EQ(c->perFrame[0], 2);
+  EXPECT_EQ(c->perFrame[1], 5);  // 0.1 s: the half step left over joins in
+  EXPECT_FLOAT_EQ(c->seenDelta, 0.02f);
+}
+
+TEST_F(FrameLoopTest, ALongFrameCatchesUpAtMostTheMaximumDelta) {
+  Time::SetFixedDeltaTime(0.02f);
+  Time::SetMaximumDeltaTime(0.1f);
+  auto* c = GameObject::Create("c")->AddComponent<FixedCounter>();
+  Frames(1, 2.0f);
+  EXPECT_EQ(c->fixed, 5);
+  Frames(1, 0.02f);
+  EXPECT_EQ(c->fixed, 6);  // the dropped time is not caught up later
+}
+
+TEST_F(FrameLoopTest, ShutdownRunsTeardownHooksAndLeavesAFreshEngine) {
+  GameObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+  Object::DontDestroyOnLoad(GameObject::Create("kept"));
+  Tweens::Value(0, 1, 1);
+  Frames(3);
+  journal.clear();
+  Application::Shutdown();
+  EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0u);
+  EXPECT_EQ(SceneManager::PersistentScene().rootCount(), 0u);
+}
+
+}  // namespace
