@@ -18,7 +18,7 @@
 //   bool    integer  T (T ^ M == 1) or F (F ^ M == -1)
 //   text    text     Encrypt(text); an empty text is not written, the entry keeps what it held
 //   time    text     Encrypt(decimal digits of DateTime::ToBinary())
-//   other   text     compact JSON (nlohmann::json, to_json/from_json found by ADL), stored as text
+//   other   text     compact JSON (nlohmann::ordered_json, so maps keep their insertion order; to_json/from_json found by ADL), stored as text
 //
 // Reading never ends the process: an unreadable text gives nullopt, an unreadable time is
 // reported and gives nullopt. Only GetObject lets its errors reach the caller (the record proxy
@@ -42,7 +42,7 @@ class DataUtils {
 
   template <class T>
   static void SetObject(const std::string& key, const T& value) {
-    nlohmann::json j = value;
+    nlohmann::ordered_json j = value;
     SetString(key, j.dump());
   }
   // Throws EntryError when the entry does not decrypt (or is missing) and nlohmann::json's
@@ -51,7 +51,7 @@ class DataUtils {
   static T GetObject(const std::string& key) {
     auto text = GetString(key);
     if (!text || text->empty()) throw EntryError("preference entry '" + key + "' holds no readable text");
-    return nlohmann::json::parse(*text).template get<T>();
+    return nlohmann::ordered_json::parse(*text).template get<T>();
   }
 
   static void SetString(const std::string& key, const std::string& text);
