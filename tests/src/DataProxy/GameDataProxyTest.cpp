@@ -230,6 +230,18 @@ TEST_F(GameDataProxyTest, WhatIsStoredLoadsBackWithoutAnyWrite) {
   EXPECT_EQ(store->WritesOf(KeyOf("ItemCountMap")), 1);
 }
 
+TEST_F(GameDataProxyTest, AMapReadBackFromTheStoreKeepsItsInsertionOrder) {
+  {
+    auto writer = NewProxy();
+    for (std::int64_t id : {10, 2, 300, 1}) writer->ItemCountMap().Add(id, static_cast<int>(id));
+  }
+  auto reader = NewProxy();
+  reader->LoadAll();
+  std::vector<std::int64_t> order;
+  for (const auto& [id, count] : reader->ItemCountMap()) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<std::int64_t>{10, 2, 300, 1}));
+}
+
 TEST_F(GameDataProxyTest, AStoredCurrentChapterOfFiveReadsBackAsFive) {
   DataUtils::SetValue<std::int64_t>(KeyOf("CurrentChapter"), 5);
   auto proxy = NewProxy();
