@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Framework/Common/AppSettings.h"
+
 // The build's settings (content/settings.json): cipher key material, the preference mask, paths,
 // network ids and the texts the program treats as settings. The game reads the "settings"
 // resource once, on first use; the content tools, which run before the build's content folder
@@ -31,19 +33,6 @@ class BuildSettings {
     std::string FallbackBody;  // judged when a response has no body text
   };
 
-  struct AppValues {
-    std::string ContactUsUrl;
-    std::string ShareWithFriendsUrl;
-    std::string TermsOfServiceUrl;
-    std::string PrivacyPolicyUrl;
-    std::string AboutUsUrl;
-    std::string ReviewMailUrl;
-    std::string andDevKey;
-    std::string iosDevKey;
-    std::string appID;
-    bool enableVibrations = true;
-  };
-
   struct Values {
     std::string CipherKey;  // 16 characters; the cipher uses its UTF-8 bytes
     std::string CipherIv;   // 16 characters
@@ -56,7 +45,7 @@ class BuildSettings {
     std::string EngineErrorSeparator;
     std::string CrashCheckFailedFormat;
     std::string RoutineRunnerName;
-    AppValues App;
+    AppSettings App;
     AdAccount TopOn;
     std::vector<std::string> RewardMatchPidSources;   // 19 texts
     std::vector<std::string> RewardMatchSub2Sources;  // 1 text
