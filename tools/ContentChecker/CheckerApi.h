@@ -15,7 +15,8 @@
 //     }
 //   }
 //
-// Rules live in tools/ContentChecker/Rules*.cpp; every such file is compiled into the checker.
+// Rules live in tools/ContentChecker/Rules*.cpp; every such file is compiled into the checker
+// (and into its tests, which run the rules over altered copies of the data set).
 // Rules run in an unspecified order and must not depend on each other.
 #include <cstdint>
 #include <map>
@@ -62,7 +63,7 @@ class ContentSet {
   bool InManifest(const std::string& kind, const std::string& name) const;
   bool InManifest(const std::string& kind, std::int64_t id) const;
 
-  // Used by the checker's main.
+  // Used while loading (LoadContent).
   void AddManifestEntry(const std::string& kind, const std::string& name) { manifests_[kind].insert(name); }
   EntityManager& Manager() { return manager_; }
 
@@ -84,6 +85,22 @@ std::vector<CheckRuleEntry>& CheckRules();
 struct CheckRuleRegistrar {
   CheckRuleRegistrar(const char* name, CheckRuleFunction function) { CheckRules().push_back({name, function}); }
 };
+
+// What loading the content found before any rule runs.
+struct ContentLoadResult {
+  std::vector<std::string> errors;  // a table that does not load, a manifest that does not read
+  int missingTables = 0;            // tables not packed yet (only with allowMissing)
+};
+
+// Fills a ContentSet: every table of the catalogue from the packed tables in contentDir, and the
+// manifests of manifestDir/<kind>/*.json (none when manifestDir is empty). The tables are read
+// through the game's resources, so Engine::Resources must point at contentDir and the build
+// settings must be loaded. With allowMissing a table that was not packed is counted, not an error.
+ContentLoadResult LoadContent(ContentSet& content, const std::string& contentDir, const std::string& manifestDir,
+                              bool allowMissing);
+
+// Runs every registered rule; a rule that throws is one error of its own, the others still run.
+void RunAllRules(const ContentSet& content, Report& report);
 
 #define CHECK_RULE(name)                                                                         \
   static void CheckRule_##name([[maybe_unused]] const ContentSet& content,                       \
