@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "CheckerApi.h"
+#include "RuleHelpers.h"
 
 namespace {
+
+using RuleHelpers::IdsOf;
+using RuleHelpers::RequireSprite;
+using RuleHelpers::RequireTag;
+using RuleHelpers::RowsById;
 
 // HeroOtherType
 constexpr std::int64_t kPoison = 1;
@@ -52,38 +58,6 @@ const std::vector<std::vector<int>>& PipeTileOpenings() {
       {0, 1, 2, 3},  // cross
   };
   return tiles;
-}
-
-template <class T>
-std::set<std::int64_t> IdsOf(const T& table) {
-  std::set<std::int64_t> ids;
-  for (const auto& row : table.Data) ids.insert(row.Id);
-  return ids;
-}
-
-template <class T>
-std::map<std::int64_t, const typename T::Row*> MapOf(const T& table) {
-  std::map<std::int64_t, const typename T::Row*> rows;
-  for (const auto& row : table.Data) rows.emplace(row.Id, &row);
-  return rows;
-}
-
-void RequireTag(const ContentSet& content, Report& report, const char* table, std::int64_t id,
-                const std::string& column, const std::string& tag) {
-  if (tag.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("tags", tag)) {
-    report.Error(table, id, column + " '" + tag + "' is not in the tags manifest");
-  }
-}
-
-void RequireSprite(const ContentSet& content, Report& report, const char* table, std::int64_t id,
-                   const std::string& column, const std::string& sprite) {
-  if (sprite.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("sprites", sprite)) {
-    report.Error(table, id, column + " '" + sprite + "' is not in the sprites manifest");
-  }
 }
 
 const RpgChapterWaveEntity* FindWave(const ContentSet& content, std::int64_t id) {
@@ -180,7 +154,7 @@ CHECK_RULE(ChapterMiniGames) {
 
 CHECK_RULE(WaveEnemiesAndLoot) {
   const auto enemies = IdsOf(content.Table<EnemyEntities>());
-  std::map<std::int64_t, const LootEntity*> loots = MapOf(content.Table<LootEntities>());
+  std::map<std::int64_t, const LootEntity*> loots = RowsById(content.Table<LootEntities>());
   for (const auto& wave : content.Table<RpgChapterWaveEntities>().Data) {
     if (wave.Enemies.empty()) report.Error("RpgChapterWave", wave.Id, "the wave has no battle");
     for (const auto& battle : wave.Enemies) {
@@ -203,7 +177,7 @@ CHECK_RULE(WaveEnemiesAndLoot) {
 }
 
 CHECK_RULE(BossOpensLastWave) {
-  const auto enemies = MapOf(content.Table<EnemyEntities>());
+  const auto enemies = RowsById(content.Table<EnemyEntities>());
   for (const auto& chapter : content.Table<RpgChapterEntities>().Data) {
     if (chapter.Waves.empty()) continue;
     const auto* last = FindWave(content, chapter.Waves.back());
@@ -392,7 +366,7 @@ CHECK_RULE(HeroesObtainable) {
 // -------------------------------------------------------------------------------------- buffs
 
 CHECK_RULE(BuffRows) {
-  std::map<std::int64_t, const HeroEntity*> heroes = MapOf(content.Table<HeroEntities>());
+  std::map<std::int64_t, const HeroEntity*> heroes = RowsById(content.Table<HeroEntities>());
   static const std::set<std::int32_t> currencies = {1, 2, 3, 9};
   // buffs that only one kind of hero can use, by the ability they serve
   static const std::map<std::int32_t, std::int64_t> abilityBuffs = {
@@ -565,7 +539,7 @@ bool TowerWinnable(double h, const std::vector<Room>& left, const std::vector<Ro
 }
 
 void CheckTower(const ContentSet& content, Report& report, const MiniGameBaseEntity& game) {
-  std::map<std::int64_t, const MiniGameClimbFloorEntity*> floors = MapOf(content.Table<MiniGameClimbFloorEntities>());
+  std::map<std::int64_t, const MiniGameClimbFloorEntity*> floors = RowsById(content.Table<MiniGameClimbFloorEntities>());
   if (game.Stages.empty()) {
     report.Error("MiniGameBase", game.Id, "a tower needs its floors in Stages");
     return;

@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "CheckerApi.h"
+#include "RuleHelpers.h"
 
 namespace {
+
+using RuleHelpers::IdsOf;
+using RuleHelpers::RequireSprite;
+using RuleHelpers::RequireTag;
+using RuleHelpers::RowsById;
 
 // ItemType
 constexpr std::int32_t kCurrency = 0;
@@ -42,38 +48,6 @@ constexpr std::int32_t kLastFeature = 5;
 constexpr std::int32_t kHaveEquip = 1;
 constexpr std::int32_t kReachLevel = 2;
 constexpr std::int32_t kPassChapter = 3;
-
-template <class T>
-std::set<std::int64_t> IdsOf(const T& table) {
-  std::set<std::int64_t> ids;
-  for (const auto& row : table.Data) ids.insert(row.Id);
-  return ids;
-}
-
-template <class T>
-std::map<std::int64_t, const typename T::Row*> MapOf(const T& table) {
-  std::map<std::int64_t, const typename T::Row*> rows;
-  for (const auto& row : table.Data) rows.emplace(row.Id, &row);
-  return rows;
-}
-
-void RequireTag(const ContentSet& content, Report& report, const char* table, std::int64_t id,
-                const std::string& column, const std::string& tag) {
-  if (tag.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("tags", tag)) {
-    report.Error(table, id, column + " '" + tag + "' is not in the tags manifest");
-  }
-}
-
-void RequireSprite(const ContentSet& content, Report& report, const char* table, std::int64_t id,
-                   const std::string& column, const std::string& sprite) {
-  if (sprite.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("sprites", sprite)) {
-    report.Error(table, id, column + " '" + sprite + "' is not in the sprites manifest");
-  }
-}
 
 using Group = std::vector<std::vector<std::int64_t>>;
 
@@ -116,7 +90,7 @@ std::int64_t HighestPlayerLevel(const ContentSet& content) {
 // -------------------------------------------------------------------------------------- items
 
 CHECK_RULE(FixedItems) {
-  const auto items = MapOf(content.Table<ItemEntities>());
+  const auto items = RowsById(content.Table<ItemEntities>());
   for (std::int64_t id = 1; id <= 4; ++id) {
     auto item = items.find(id);
     if (item == items.end()) {
@@ -251,7 +225,7 @@ CHECK_RULE(LootsEndWithoutCycles) {
   for (const auto& item : content.Table<ItemEntities>().Data) {
     if (item.Type == kLootItem) lootOfItem[item.Id] = item.RelatedID;
   }
-  const auto loots = MapOf(content.Table<LootEntities>());
+  const auto loots = RowsById(content.Table<LootEntities>());
   std::map<std::int64_t, int> state;  // 1 on the path, 2 done
   std::function<bool(std::int64_t)> visit = [&](std::int64_t id) {
     auto& s = state[id];
@@ -276,8 +250,8 @@ CHECK_RULE(LootsEndWithoutCycles) {
 
 CHECK_RULE(StarterGiftSurvivesReset) {
   // the equipment reset runs after the starter gift and would wipe pieces and scrolls
-  std::map<std::int64_t, const ItemEntity*> items = MapOf(content.Table<ItemEntities>());
-  const auto loots = MapOf(content.Table<LootEntities>());
+  std::map<std::int64_t, const ItemEntity*> items = RowsById(content.Table<ItemEntities>());
+  const auto loots = RowsById(content.Table<LootEntities>());
   std::set<std::int64_t> seen;
   std::function<void(std::int64_t)> walk = [&](std::int64_t lootId) {
     if (!seen.insert(lootId).second) return;

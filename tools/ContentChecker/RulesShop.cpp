@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "CheckerApi.h"
+#include "RuleHelpers.h"
 
 namespace {
+
+using RuleHelpers::IdsOf;
+using RuleHelpers::RequireSprite;
+using RuleHelpers::RequireTag;
+using RuleHelpers::RowsById;
 
 // The pass calendar must start no later than this and its last (open-ended) period no earlier,
 // so that every month up to the end of 2028 has a period of its own.
@@ -48,13 +54,6 @@ enum RewardTypeValue : std::int32_t { kRewardDiamond = 1, kRewardPackage = 2, kR
 enum PackageTypeValue : std::int32_t { kPackageNormal = 1, kPackageHeroLevelUp = 2, kPackageHeroUnlock = 3, kPackageHeroUnlockLimited = 4 };
 constexpr std::int64_t kDiamondItem = 1;
 
-template <class T>
-std::map<std::int64_t, const typename T::Row*> ById(const T& table) {
-  std::map<std::int64_t, const typename T::Row*> out;
-  for (const auto& row : table.Data) out.emplace(row.Id, &row);
-  return out;
-}
-
 template <class Map>
 const typename Map::mapped_type Find(const Map& map, std::int64_t id) {
   auto it = map.find(id);
@@ -69,7 +68,7 @@ struct LootFacts {
   std::map<std::int64_t, const ItemEntity*> items;
 
   explicit LootFacts(const ContentSet& content)
-      : loots(ById(content.Table<LootEntities>())), items(ById(content.Table<ItemEntities>())) {}
+      : loots(RowsById(content.Table<LootEntities>())), items(RowsById(content.Table<ItemEntities>())) {}
 
   const LootEntity* Loot(std::int64_t id) const { return Find(loots, id); }
   const ItemEntity* Item(std::int64_t id) const { return Find(items, id); }
@@ -121,24 +120,6 @@ struct LootFacts {
   }
 };
 
-void RequireTag(const ContentSet& content, Report& report, const std::string& table, std::int64_t id,
-                const std::string& column, const std::string& tag) {
-  if (tag.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("tags", tag)) {
-    report.Error(table, id, column + " \"" + tag + "\" is not in the tags manifest");
-  }
-}
-
-void RequireSprite(const ContentSet& content, Report& report, const std::string& table, std::int64_t id,
-                   const std::string& column, const std::string& sprite) {
-  if (sprite.empty()) {
-    report.Error(table, id, column + " is empty");
-  } else if (!content.InManifest("sprites", sprite)) {
-    report.Error(table, id, column + " \"" + sprite + "\" is not in the sprites manifest");
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- store catalogue
@@ -168,7 +149,7 @@ CHECK_RULE(ShopPurchaseRows) {
 // periods), and grants what its seller shows.
 CHECK_RULE(ShopPurchaseSellers) {
   const LootFacts facts(content);
-  const auto purchases = ById(content.Table<PurchaseEntities>());
+  const auto purchases = RowsById(content.Table<PurchaseEntities>());
   std::map<std::int64_t, std::vector<std::string>> sellers;
 
   auto sold = [&](const std::string& table, std::int64_t rowId, const std::string& column, std::int64_t purchaseId,
@@ -237,7 +218,7 @@ CHECK_RULE(ShopPurchaseSellers) {
 
 CHECK_RULE(ShopPackageRows) {
   const LootFacts facts(content);
-  const auto heroes = ById(content.Table<HeroEntities>());
+  const auto heroes = RowsById(content.Table<HeroEntities>());
   const auto& packages = content.Table<ShopPackageEntities>().Data;
   std::set<std::int64_t> ids;
   std::set<std::int32_t> types;
@@ -469,7 +450,7 @@ CHECK_RULE(PassPeriods) {
 
 CHECK_RULE(PassRewards) {
   const LootFacts facts(content);
-  const auto periods = ById(content.Table<BattlePassEntities>());
+  const auto periods = RowsById(content.Table<BattlePassEntities>());
   std::map<std::int64_t, std::vector<const BattlePassRewardEntity*>> byPeriod;
   for (const auto& row : content.Table<BattlePassRewardEntities>().Data) {
     if (!Find(periods, row.BPPeriod)) {
@@ -548,7 +529,7 @@ CHECK_RULE(ActivityCalendar) {
   if (rows.empty() || rows.front().Id != 1) {
     report.Error("ActivityConfig", "the first row must be activity 1 (old saves migrate into it)");
   }
-  const auto limited = ById(content.Table<LimitedActivityEntities>());
+  const auto limited = RowsById(content.Table<LimitedActivityEntities>());
   std::set<std::int64_t> ids;
   for (const auto& row : rows) {
     const std::string t = "ActivityConfig";
@@ -754,7 +735,7 @@ CHECK_RULE(LimitedRaces) {
     if (!raceIds.count(id)) report.Error("LimitedActivity", "activity " + Str(id) + " has no race row");
   }
 
-  const auto racesById = ById(content.Table<LimitedActivityEntities>());
+  const auto racesById = RowsById(content.Table<LimitedActivityEntities>());
   std::map<std::int64_t, std::set<std::int32_t>> ranks;
   for (const auto& row : content.Table<LimitedActivityRankRewardEntities>().Data) {
     const std::string t = "LimitedActivityRankReward";
