@@ -41,6 +41,15 @@
 #include "Runtime/DateTime.h"
 #include "Storage/PreferenceStore.h"
 
+#if __has_include("Framework/Managers/ProfileManager.h") && __has_include("Main/GameManager/PlayerManager.h")
+#include "Framework/Managers/ProfileManager.h"
+#include "Main/GameManager/PlayerManager.h"
+#define PROGRESSION_FIXTURE_HAS_PROFILE 1
+#endif
+#if __has_include("Framework/Managers/LogEventManager.h")
+#include "Framework/Managers/LogEventManager.h"
+#define PROGRESSION_FIXTURE_HAS_EVENTS 1
+#endif
 #if __has_include("Main/GameManager/ChapterManager.h")
 #include "Main/GameManager/ChapterManager.h"
 #define PROGRESSION_FIXTURE_HAS_CHAPTER 1
@@ -75,6 +84,11 @@ class ProgressionFixture : public ::testing::Test {
       if (level != DebugUtils::Level::Log && level != DebugUtils::Level::Event) reports_.push_back({level, text});
     });
     InstallRecord(std::make_unique<GameData>());
+    // After the profile is up (it installs the cloud hook): every persist is counted instead.
+    GameDataProxy::SetCloudSaveHook([this](GameData&, bool isForce) {
+      ++(isForce ? forcedPersists_ : plainPersists_);
+      return true;
+    });
   }
 
   void TearDown() override {
@@ -97,10 +111,22 @@ class ProgressionFixture : public ::testing::Test {
     TimeUtils::RefreshTodayRange();
   }
 
-  // The one place a record becomes the live one: through the profile, the way the game loads
-  // it, once the profile manager exists; kept here before that.
-  void InstallRecord(std::unique_ptr<GameData> data) { record_ = std::make_unique<GameDataProxy>(std::move(data)); }
-  GameDataProxy* LiveRecord() { return record_.get(); }
+  // The one place a record becomes the live one: handed to the profile, as a downloaded copy
+  // is, so every manager reaches it through PlayerManager::PlayerData().
+  void InstallRecord(std::unique_ptr<GameData> data) {
+#ifdef PROGRESSION_FIXTURE_HAS_PROFILE
+    Framework::ProfileManager::Instance()->SetGameData(std::make_unique<GameDataProxy>(std::move(data)));
+#else
+    record_ = std::make_unique<GameDataProxy>(std::move(data));
+#endif
+  }
+  GameDataProxy* LiveRecord() {
+#ifdef PROGRESSION_FIXTURE_HAS_PROFILE
+    return &PlayerManager::PlayerData();
+#else
+    return record_.get();
+#endif
+  }
 
   // Replaces one configuration table for this case with the given readable JSON (field names,
   // as in content/tables), leaving every other table as the build packed it. Call before the
@@ -117,6 +143,11 @@ class ProgressionFixture : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << *packed;
   }
+
+  // Persists of the record since the case began, with and without force (a forced one hands
+  // the record to the cloud at once: every grant and first win ends with one).
+  int ForcedPersists() const { return forcedPersists_; }
+  int PlainPersists() const { return plainPersists_; }
 
   // Reports at or above warning level, in order.
   const std::vector<Report>& Reports() const { return reports_; }
@@ -138,9 +169,13 @@ class ProgressionFixture : public ::testing::Test {
 #ifdef PROGRESSION_FIXTURE_HAS_CHAPTER
     ChapterManager::PrevResult = 0;
 #endif
+#ifdef PROGRESSION_FIXTURE_HAS_EVENTS
+    LogEventManager::Reset();
+#endif
     for (auto& reset : StaticResets()) reset();
   }
 
+  // The profile's record goes with its object at shutdown.
   void UninstallRecord() { record_.reset(); }
 
   // A per-case copy of the build's content folder that UseTable writes into.
@@ -167,6 +202,8 @@ class ProgressionFixture : public ::testing::Test {
 
   std::shared_ptr<Engine::ManualClock> clock_;
   std::vector<Report> reports_;
+  int forcedPersists_ = 0;
+  int plainPersists_ = 0;
   std::unique_ptr<GameDataProxy> record_;
   std::string originalRoot_;
   std::string overlayRoot_;
