@@ -9,6 +9,7 @@
 #include "Framework/Utils/RandomUtils.h"
 #include "Game/Rpg/EnemyData.h"
 #include "Game/Rpg/SummonData.h"
+#include "Main/GameManager/TalentManager.h"
 
 namespace {
 
@@ -266,6 +267,36 @@ TEST_F(HeroDataTest, SummonRatesStartFromTheSameNumber) {
   EXPECT_FLOAT_EQ(hpRate, 0.6f);
   run.OthersExtra.Set(HeroOtherType::Summon, {1.0f});
   EXPECT_FLOAT_EQ(hero.GetSummonRates().second, 1.2f);
+}
+
+TEST_F(HeroDataTest, TalentLayerReachesTheMenuAndRunValues) {
+  // Talent 4 raises the attack rate by 0.02 a level; talent 12 is no plain stat.
+  TalentManager::Instance()->SetTalentLevel(4, 5);
+  TalentManager::Instance()->SetTalentLevel(12, 2);
+  HeroData hero = LoadedHero();
+  hero.LoadTalentBonus();
+  // 100 x (1 + 0.2 + 5 x 0.02)
+  EXPECT_NEAR(hero.OuterAttack(), 130.0f, 1e-3f);
+  NewRunBuffs().AttackRate = 0.5f;
+  EXPECT_NEAR(hero.Attack(), 195.0f, 1e-3f);
+  ASSERT_TRUE(hero.TalentStats.Contains(TalentIdType::ExtraGold));
+  EXPECT_GT(hero.TalentStats.At(TalentIdType::ExtraGold), 0.0f);
+}
+
+TEST_F(HeroDataTest, SpecialEquipStatsRaiseTheRunTotals) {
+  InnerData& run = NewRunBuffs();
+  const float tenth[] = {0.1f, 0.0f};
+  HeroData::ApplyEquipStat(EquipStatType::EndWaveAttackDefenseRate, tenth);
+  HeroData::ApplyEquipStat(EquipStatType::AttackRateEachKill, tenth);
+  HeroData::ApplyEquipStat(EquipStatType::HpMaxAttackDefenseRateAfterRogueWhite, tenth);
+  HeroData::ApplyEquipStat(EquipStatType::CriticalChance, tenth);
+  EXPECT_FLOAT_EQ(run.AttackRate, 0.2f);
+  EXPECT_FLOAT_EQ(run.DefenseRate, 0.2f);
+  EXPECT_FLOAT_EQ(run.HpMaxRate, 0.1f);
+  EXPECT_FLOAT_EQ(run.DamageAddition, 0.1f);
+  EXPECT_EQ(run.CriticalChance, 0.0f);
+  HeroData hero = LoadedHero();
+  EXPECT_NEAR(hero.Attack(), 120.0f * 1.2f, 1e-3f);
 }
 
 TEST_F(HeroDataTest, CloneCarriesEveryBonus) {
