@@ -31,29 +31,22 @@
 #include "Core/Application.h"
 #include "Data/GameData.h"
 #include "DataProxy/GameDataProxy.h"
-#include "Framework/Common/BuildSettings.h"
 #include "Entities/EntityTables.h"
+#include "Framework/Common/BuildSettings.h"
 #include "Framework/Excel/TablePacking.h"
+#include "Framework/Managers/LogEventManager.h"
+#include "Framework/Managers/ProfileManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/GameManager/ChapterManager.h"
+#include "Main/GameManager/FeatureManager.h"
+#include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/ProtagonistManager.h"
+#include "Main/GameManager/RedPointManager.h"
 #include "Runtime/Clock.h"
 #include "Runtime/DateTime.h"
 #include "Storage/PreferenceStore.h"
-
-#if __has_include("Framework/Managers/ProfileManager.h") && __has_include("Main/GameManager/PlayerManager.h")
-#include "Framework/Managers/ProfileManager.h"
-#include "Main/GameManager/PlayerManager.h"
-#define PROGRESSION_FIXTURE_HAS_PROFILE 1
-#endif
-#if __has_include("Framework/Managers/LogEventManager.h")
-#include "Framework/Managers/LogEventManager.h"
-#define PROGRESSION_FIXTURE_HAS_EVENTS 1
-#endif
-#if __has_include("Main/GameManager/ChapterManager.h")
-#include "Main/GameManager/ChapterManager.h"
-#define PROGRESSION_FIXTURE_HAS_CHAPTER 1
-#endif
 
 class ProgressionFixture : public ::testing::Test {
  public:
@@ -92,10 +85,10 @@ class ProgressionFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    // Objects go first: their destroy hooks may still read the record and the clock.
+    // Objects go first, the profile with its record: their destroy hooks may still read the
+    // record and the clock.
     Engine::Application::Shutdown();
     RunStaticResets();
-    UninstallRecord();
     GameDataProxy::SetCloudSaveHook(nullptr);
     DebugUtils::SetSink(nullptr);
     Engine::Clock::Set(nullptr);
@@ -114,19 +107,9 @@ class ProgressionFixture : public ::testing::Test {
   // The one place a record becomes the live one: handed to the profile, as a downloaded copy
   // is, so every manager reaches it through PlayerManager::PlayerData().
   void InstallRecord(std::unique_ptr<GameData> data) {
-#ifdef PROGRESSION_FIXTURE_HAS_PROFILE
     Framework::ProfileManager::Instance()->SetGameData(std::make_unique<GameDataProxy>(std::move(data)));
-#else
-    record_ = std::make_unique<GameDataProxy>(std::move(data));
-#endif
   }
-  GameDataProxy* LiveRecord() {
-#ifdef PROGRESSION_FIXTURE_HAS_PROFILE
-    return &PlayerManager::PlayerData();
-#else
-    return record_.get();
-#endif
-  }
+  GameDataProxy* LiveRecord() { return &PlayerManager::PlayerData(); }
 
   // Replaces one configuration table for this case with the given readable JSON (field names,
   // as in content/tables), leaving every other table as the build packed it. Call before the
@@ -166,17 +149,14 @@ class ProgressionFixture : public ::testing::Test {
     return resets;
   }
   static void RunStaticResets() {
-#ifdef PROGRESSION_FIXTURE_HAS_CHAPTER
-    ChapterManager::PrevResult = 0;
-#endif
-#ifdef PROGRESSION_FIXTURE_HAS_EVENTS
+    ChapterManager::PrevResult = ChapterManager::ResultNone;
+    FeatureManager::UnlockToShow.clear();
+    ProtagonistManager::LevelUpToShow = 0;
+    RedPointManager::ClearConditions();
     LogEventManager::Reset();
-#endif
     for (auto& reset : StaticResets()) reset();
   }
 
-  // The profile's record goes with its object at shutdown.
-  void UninstallRecord() { record_.reset(); }
 
   // A per-case copy of the build's content folder that UseTable writes into.
   void MakeOverlay() {
@@ -204,7 +184,6 @@ class ProgressionFixture : public ::testing::Test {
   std::vector<Report> reports_;
   int forcedPersists_ = 0;
   int plainPersists_ = 0;
-  std::unique_ptr<GameDataProxy> record_;
   std::string originalRoot_;
   std::string overlayRoot_;
 };

@@ -7,6 +7,8 @@
 
 #include "DataProxy/GameDataProxy.h"
 #include "Main/GameManager/ChapterManager.h"
+#include "Main/GameManager/FeatureManager.h"
+#include "Main/GameManager/FeatureType.h"
 #include "Main/GameManager/LootManager.h"
 #include "ProgressionFixture.h"
 #include "ProgressionRows.h"
@@ -200,6 +202,41 @@ TEST_F(ChapterManagerTest, ABoxWhoseLootIsGoneIsStillMarkedClaimed) {
   auto next = chapters->FindNextChapterBox();
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->Wave, 4);
+}
+
+// The feature rules run after the result is set: a rule on losses unlocks on the loss itself,
+// a rule on chapters passed on the first win and not on a replay.
+class ChapterFeatureTest : public ProgressionFixture {
+ protected:
+  void SetUp() override {
+    ProgressionFixture::SetUp();
+    UseTable("FeatureUnlock", R"({"Data": [
+      {"Id": 1, "FeatureType": "Blessing", "Image": "", "NameLang": "", "UnlockType": ["LoseGame"], "UnlockNumber": [1]},
+      {"Id": 2, "FeatureType": "Hero", "Image": "", "NameLang": "", "UnlockType": ["PassChapter"], "UnlockNumber": [1]}
+    ]})");
+    chapters = ChapterManager::Instance();
+    chapters->ResetChapterProgress();
+  }
+  ChapterManager* chapters = nullptr;
+};
+
+TEST_F(ChapterFeatureTest, ALossUnlocksALossRuleAtOnce) {
+  FeatureManager* features = FeatureManager::Instance();
+  ASSERT_FALSE(features->IsFeatureUnlocked(FeatureType::Blessing));
+  chapters->LoseChapter();
+  EXPECT_TRUE(features->IsFeatureUnlocked(FeatureType::Blessing));
+  EXPECT_FALSE(features->IsFeatureUnlocked(FeatureType::Hero));
+}
+
+TEST_F(ChapterFeatureTest, OnlyAFirstWinRunsTheRules) {
+  FeatureManager* features = FeatureManager::Instance();
+  // A replay of chapter 1 (already won as far as the record says): no rule is run.
+  Record().SetCurrentChapter(2);
+  EXPECT_FALSE(chapters->WinChapter(*chapters->GetChapter(1)));
+  EXPECT_FALSE(features->IsFeatureUnlocked(FeatureType::Hero));
+  Record().SetCurrentChapter(1);
+  EXPECT_TRUE(chapters->WinChapter(*chapters->GetChapter(1)));
+  EXPECT_TRUE(features->IsFeatureUnlocked(FeatureType::Hero));
 }
 
 // The data set's chapters: every box is reachable in order and the walk ends.

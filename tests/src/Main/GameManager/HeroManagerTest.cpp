@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "DataProxy/GameDataProxy.h"
+#include "Framework/Managers/LogEventManager.h"
 #include "Main/GameManager/HeroManager.h"
 #include "Main/GameManager/LootManager.h"
+#include "Main/GameManager/RedPointManager.h"
+#include "Main/GameManager/RedPointType.h"
 #include "ProgressionFixture.h"
 #include "ProgressionRows.h"
 
@@ -187,6 +190,39 @@ TEST_F(HeroManagerTest, ShardsAndMedalsFromGrantsPayForLevels) {
   EXPECT_EQ(heroes->GetHeroLevel(1), 3);
   EXPECT_EQ(heroes->GetHeroShards(1), 0);
   EXPECT_EQ(heroes->GetMedals(), 0);
+}
+
+TEST_F(HeroManagerTest, UnlocksAndLevelUpsAreReportedToAnalytics) {
+  LogEventManager::Reset();
+  heroes->UnlockHero(2, 1);
+  Record().UnlockedHeroShardMap().Set(1, 10);
+  Record().SetHeroLevelUpMedal(2);
+  ASSERT_TRUE(heroes->LevelUpHero(1));
+  // Attribution has not started in tests, so the events wait in order in the queue.
+  const auto& events = LogEventManager::Queue();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].Name, "hero_active");
+  EXPECT_EQ(events[0].Params.at("hero_id"), "2");
+  EXPECT_EQ(events[1].Name, "hero_levelup");
+  EXPECT_EQ(events[1].Params.at("hero_id"), "1");
+  EXPECT_EQ(events[1].Params.at("level"), "2");
+}
+
+TEST_F(HeroManagerTest, TheLevelUpBadgeFollowsShardGrantsAndLevelUps) {
+  RedPointManager* badges = RedPointManager::Instance();
+  ItemEntities items;
+  items.Data = {Item(301, ItemType::HeroShard, 1), Item(110, ItemType::HeroLevelUpMedal)};
+  LootManager::Instance()->UseTables(Loots({Loot(1, 0, {{301, 10}, {110, 2}})}), items, {});
+  badges->RecomputeAllRedPoints();
+  ASSERT_FALSE(badges->IsRedPointOn(RedPointType::HeroLevelUp));
+
+  LootManager::Instance()->GrantLoot(1, 1.0f);
+  EXPECT_TRUE(badges->IsRedPointOn(RedPointType::HeroLevelUp));
+  EXPECT_TRUE(badges->IsRedPointOn(RedPointType::Hero));
+
+  ASSERT_TRUE(heroes->LevelUpHero(1));
+  EXPECT_FALSE(badges->IsRedPointOn(RedPointType::HeroLevelUp));
+  EXPECT_FALSE(badges->IsRedPointOn(RedPointType::Hero));
 }
 
 }  // namespace
