@@ -33,15 +33,7 @@
 
 namespace {
 
-template <class R>
-GameDataProxy& AsRecord(R&& record) {
-  if constexpr (requires { *record; }) {
-    return *record;
-  } else {
-    return record;
-  }
-}
-GameDataProxy& Record() { return AsRecord(PlayerManager::PlayerData()); }
+GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 std::string IdText(std::int64_t id) { return std::to_string(id); }
 
