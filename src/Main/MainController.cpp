@@ -1,0 +1,23 @@
+#include "Main/MainController.h"
+
+#include <utility>
+
+#include "Core/SceneManager.h"
+#include "Scenes/SceneNames.h"
+
+void MainController::Awake() { DontDestroyOnLoad(gameObject()); }
+
+bool MainController::LoadMenu(LoadedCallback callback) {
+  if (showSplash_) showSplash_();
+  // A weak handle: the controller may be gone by the time the load completes.
+  Engine::Ref<MainController> self(this);
+  return Engine::SceneManager::LoadSceneAsync(SceneNames::Menu, [self, callback = std::move(callback)] {
+    MainController* controller = self.Get();
+    if (controller) {
+      controller->CurrentStatus = Status::Menu;
+      ++controller->menuLoads_;
+    }
+    if (callback) callback(Engine::SceneManager::GetActiveScene());
+    if (menuMusic_) menuMusic_();
+  });
+}
