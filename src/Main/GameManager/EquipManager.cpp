@@ -136,8 +136,8 @@ const EquipmentEntity* EquipManager::HeldItem(std::int64_t itemId) {
   auto it = byId.find(itemId);
   if (it != byId.end()) return it->second;
   if (reportedIds_.insert(itemId).second) {
-    DebugUtils::LogError("EquipManager: the record holds equipment id " + std::to_string(itemId) +
-                         ", which names no equipment row; it is ignored");
+    DebugUtils::LogError("EquipManager: equipment id " + std::to_string(itemId) +
+                         " names no equipment row; it is ignored");
   }
   return nullptr;
 }

@@ -79,8 +79,7 @@ const TalentEntity* TalentManager::LearnedTalent(std::int64_t id) {
   auto it = byId.find(id);
   if (it != byId.end()) return it->second;
   if (reportedIds_.insert(id).second) {
-    DebugUtils::LogError("TalentManager: the record holds talent id " + std::to_string(id) +
-                         ", which names no talent row; it is ignored");
+    DebugUtils::LogError("TalentManager: talent id " + std::to_string(id) + " names no talent row; it is ignored");
   }
   return nullptr;
 }
