@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Attribution/AttributionService.h"
@@ -79,6 +80,12 @@ class LifecycleFixture : public ::testing::Test {
   void TearDown() override {
     Engine::Application::Shutdown();
     ResetStatics();
+    // The badge conditions belong to their managers for the whole process: put back what a
+    // case replaced.
+    for (auto it = savedConditions_.rbegin(); it != savedConditions_.rend(); ++it) {
+      RedPointManager::SetCondition(it->first, it->second);
+    }
+    savedConditions_.clear();
     DebugUtils::SetSink(nullptr);
     Engine::Clock::Set(nullptr);
     Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
@@ -143,6 +150,12 @@ class LifecycleFixture : public ::testing::Test {
   }
   Framework::SessionManager* Session() const { return session_; }
 
+  // Supplies a badge's condition for this case only.
+  void OverrideCondition(RedPointType type, RedPointManager::Condition condition) {
+    savedConditions_.emplace_back(type, RedPointManager::GetCondition(type));
+    RedPointManager::SetCondition(type, std::move(condition));
+  }
+
   const std::vector<Report>& Reports() const { return reports_; }
   bool Reported(const std::string& fragment) const {
     return std::any_of(reports_.begin(), reports_.end(),
@@ -170,7 +183,6 @@ class LifecycleFixture : public ::testing::Test {
     AppsFlyerManager::Reset();
     Sdk::AttributionService::Get().Reset();
     HapticFeedbackGenerator::Reset();
-    RedPointManager::ClearConditions();
     GameDataProxy::SetCloudSaveHook(nullptr);
     MainController::SetShowSplashHook(nullptr);
     MainController::SetMenuMusicHook(nullptr);
@@ -180,4 +192,5 @@ class LifecycleFixture : public ::testing::Test {
   std::vector<Report> reports_;
   Engine::GameObject* managers_ = nullptr;
   Framework::SessionManager* session_ = nullptr;
+  std::vector<std::pair<RedPointType, RedPointManager::Condition>> savedConditions_;
 };

@@ -15,18 +15,33 @@ RedPointManager::~RedPointManager() = default;
 
 void RedPointManager::Awake() { DontDestroyOnLoad(gameObject()); }
 
-RedPointManager::Token RedPointManager::AddListener(ChangedHandler handler) { return changed_.Add(std::move(handler)); }
-void RedPointManager::RemoveListener(Token token) { changed_.Remove(token); }
+RedPointManager::ChangedEvent& RedPointManager::Changed() {
+  static ChangedEvent changed;
+  return changed;
+}
+
+std::map<RedPointType, RedPointManager::Condition>& RedPointManager::Conditions() {
+  static std::map<RedPointType, Condition> conditions;
+  return conditions;
+}
+
+RedPointManager::Token RedPointManager::AddListener(ChangedHandler handler) { return Changed().Add(std::move(handler)); }
+void RedPointManager::RemoveListener(Token token) { Changed().Remove(token); }
 
 void RedPointManager::SetCondition(RedPointType type, Condition condition) {
   if (condition) {
-    conditions_[type] = std::move(condition);
+    Conditions()[type] = std::move(condition);
   } else {
-    conditions_.erase(type);
+    Conditions().erase(type);
   }
 }
 
-void RedPointManager::ClearConditions() { conditions_.clear(); }
+void RedPointManager::ClearConditions() { Conditions().clear(); }
+
+RedPointManager::Condition RedPointManager::GetCondition(RedPointType type) {
+  auto it = Conditions().find(type);
+  return it == Conditions().end() ? Condition() : it->second;
+}
 
 void RedPointManager::BuildTree() {
   using T = RedPointType;
@@ -69,11 +84,11 @@ void RedPointManager::SetRedPoint(RedPointType type, bool on, bool force) {
     if (it == nodes_.end()) return;
     RedPointNode* node = it->second;
     if (node->IsOn == on) {
-      if (force) changed_.Raise(type);
+      if (force) Changed().Raise(type);
       return;
     }
     node->IsOn = on;
-    changed_.Raise(type);
+    Changed().Raise(type);
     RedPointNode* parent = node->Parent;
     if (!parent || nodes_.count(parent->Type) == 0 || nodes_.at(parent->Type) != parent) return;
     type = parent->Type;
@@ -107,9 +122,8 @@ void RedPointManager::RecomputeAllRedPoints() {
 }
 
 void RedPointManager::RunCondition(RedPointType type, bool force) {
-  auto it = conditions_.find(type);
-  // Copied: a condition may replace itself while it runs.
-  const Condition condition = it == conditions_.end() ? Condition() : it->second;
+  // A copy: a condition may replace itself while it runs.
+  const Condition condition = GetCondition(type);
   const bool on = condition ? condition() : false;
   SetRedPoint(type, on, force);
 }

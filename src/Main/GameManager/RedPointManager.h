@@ -60,8 +60,12 @@ class RedPointManager : public SingletonComponent<RedPointManager> {
   void SetLimitedActivity(std::int64_t activityId, bool on);
 
   // The shop, equipment, talent, blessing and battle-pass managers supply the conditions of
-  // their badges here; a badge without one stays off. Process-wide, as those managers are.
+  // their badges here; a badge without one stays off. Process-wide, as those managers are, and
+  // safe to call before main (the map is made on first use). An empty condition removes one.
   static void SetCondition(RedPointType type, Condition condition);
+  // The supplied condition; empty when none.
+  static Condition GetCondition(RedPointType type);
+  // Drops every supplied condition, also those registered before main.
   static void ClearConditions();
 
  protected:
@@ -75,6 +79,6 @@ class RedPointManager : public SingletonComponent<RedPointManager> {
   std::vector<std::unique_ptr<RedPointNode>> owned_;
   std::map<RedPointType, RedPointNode*> nodes_;
 
-  static inline ChangedEvent changed_;
-  static inline std::map<RedPointType, Condition> conditions_;
+  static ChangedEvent& Changed();
+  static std::map<RedPointType, Condition>& Conditions();
 };

@@ -93,7 +93,7 @@ TEST_F(ProtagonistManagerTest, LevelUpsFollowCumulativeExperience) {
 
 TEST_F(ProtagonistManagerTest, ALevelUpRecomputesTheTalentBadge) {
   int refreshes = 0;
-  RedPointManager::SetCondition(RedPointType::TalentBuy, [&] {
+  OverrideCondition(RedPointType::TalentBuy, [&] {
     ++refreshes;
     return true;
   });

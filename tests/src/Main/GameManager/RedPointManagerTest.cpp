@@ -108,7 +108,7 @@ TEST_F(RedPointManagerTest, RecomputingRunsEverySuppliedRuleWithItsForceFlag) {
   std::vector<T> asked;
   for (T type : {T::ShopBox, T::ShopDiamond, T::ShopGold, T::EquipLevelUp, T::EquipMerge, T::EquipEnable,
                  T::TalentBuy, T::BlessingRv, T::BattlePassTask, T::BattlePassReward}) {
-    RedPointManager::SetCondition(type, [&asked, type] {
+    OverrideCondition(type, [&asked, type] {
       asked.push_back(type);
       return false;
     });
