@@ -13,6 +13,7 @@
 #include "Core/Application.h"
 #include "Core/SceneManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
@@ -119,8 +120,14 @@ int main(int argc, char** argv) {
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
   Engine::Application::StepFrames(options->frames, kFrameSeconds);
 
-  std::cout << "clawrun: ran " << options->frames << " frames headless; scene '"
-            << Engine::SceneManager::GetActiveScene().name() << "'; save at " << storePath << "\n";
+  GameDataProxy& record = PlayerManager::PlayerData();
+  std::cout << "clawrun: ran " << options->frames << " frames headless in scene '"
+            << Engine::SceneManager::GetActiveScene().name() << "'\n"
+            << "  player '" << record.Nickname().value_or("") << "', level " << record.Level() << ", gold "
+            << record.Gold() << ", diamonds " << record.Diamond() << "\n"
+            << "  chapter " << record.CurrentChapter() << ", hero " << record.SelectedHeroId() << ", session "
+            << record.CurrentSessionCount() << ", saves " << record.SaveCount() << "\n"
+            << "  save at " << storePath << "\n";
 
   Engine::Application::Quit();
   Engine::PlayerPrefs::Flush();

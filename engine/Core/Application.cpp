@@ -16,6 +16,7 @@ struct State {
   bool paused = false;
   bool quitting = false;
   bool stepping = false;
+  int targetFrameRate = -1;
 };
 
 State& S() {
@@ -79,6 +80,10 @@ void Application::Quit() {
 }
 
 bool Application::isQuitting() { return S().quitting; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
+
+int Application::targetFrameRate() { return S().targetFrameRate; }
 
 void Application::Shutdown() {
   SceneManager::Reset();

@@ -33,6 +33,11 @@ class Application {
   static void Quit();
   static bool isQuitting();
 
+  // The frame rate a real-time driver should aim for; -1 (the default) leaves it to the driver.
+  // Simulated stepping ignores it.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int targetFrameRate();
+
   // Destroys every object (their hooks run), drops routines, tweens, queued loads and the
   // registered scenes and resets the clock: a fresh engine, as tests need between cases.
   // Handlers added to the phase events below stay.
