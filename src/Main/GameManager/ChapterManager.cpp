@@ -9,13 +9,8 @@
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Runtime/OrderedMap.h"
-
-// The activities keep their own copy of the last run's result; they arrive with their manager.
-#if __has_include("Main/GameManager/ActivityManager.h")
-#include "Main/GameManager/ActivityManager.h"
-#define CLAWRUN_HAS_ACTIVITIES 1
-#endif
 
 namespace {
 
@@ -85,9 +80,8 @@ void ChapterManager::UseTables(const RpgChapterEntities& chapters, const RpgChap
 
 void ChapterManager::SetResult(std::int32_t result) {
   PrevResult = result;
-#ifdef CLAWRUN_HAS_ACTIVITIES
+  // The activities keep their own copy, cleared on their own schedule.
   ActivityManager::PrevResult = result;
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------

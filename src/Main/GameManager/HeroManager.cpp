@@ -8,16 +8,11 @@
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "Runtime/OrderedMap.h"
-
-// Task progress comes with the task events; until they exist a level-up counts for no task.
-#if __has_include("Main/Event/EventDispatcher.h")
-#include "Main/Event/EventDispatcher.h"
-#define CLAWRUN_HAS_TASK_EVENTS 1
-#endif
 
 namespace {
 
@@ -193,8 +188,6 @@ bool HeroManager::LevelUpHero(std::int64_t heroId) {
   record.UnlockedHeroLevelMap().Set(heroId, level);
   if (RedPointManager::HasInstance()) RedPointManager::Instance()->RefreshHeroLevelUp();
   LogEventManager::LogEventWithParams(HeroLevelUpEvent, {{HeroIdParam, IdText(heroId)}, {LevelParam, std::to_string(level)}});
-#ifdef CLAWRUN_HAS_TASK_EVENTS
   EventDispatcher::OnHeroLevelUp(heroId);
-#endif
   return true;
 }

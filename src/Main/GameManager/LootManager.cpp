@@ -11,6 +11,7 @@
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
+#include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/CurrencyItemId.h"
@@ -23,13 +24,6 @@
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/ProtagonistManager.h"
 #include "Main/GameManager/RedPointManager.h"
-
-// The battle pass arrives with its own manager; until then no pass period exists, and pass
-// experience changes nothing (as for a build without periods).
-#if __has_include("Main/GameManager/BattlePassManager.h")
-#include "Main/GameManager/BattlePassManager.h"
-#define CLAWRUN_HAS_BATTLE_PASS 1
-#endif
 
 namespace {
 
@@ -84,20 +78,6 @@ void RefreshBadges(unsigned badges) {
   if (badges & BadgeHeroLevelUp) badgesManager->RefreshHeroLevelUp();
   if (badges & BadgeTalentBuy) badgesManager->RefreshTalentBuy();
   if (badges & BadgeBattlePassReward) badgesManager->RefreshBattlePassReward();
-}
-
-std::int64_t CurrentPassPeriod() {
-#ifdef CLAWRUN_HAS_BATTLE_PASS
-  return BattlePassManager::Instance()->GetCurrentPeriod();
-#else
-  return 0;
-#endif
-}
-
-void AddPassExp([[maybe_unused]] std::int64_t period, [[maybe_unused]] std::int32_t amount) {
-#ifdef CLAWRUN_HAS_BATTLE_PASS
-  BattlePassManager::Instance()->AddPassExp(period, amount);
-#endif
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -393,9 +373,10 @@ ItemTable LootManager::Grant(const ItemTable& table, float coefficient, int dept
             ProtagonistManager::Instance()->ApplyPlayerLevelUps();
             break;
           case CurrencyItemId::BattlePassExp: {
-            std::int64_t period = CurrentPassPeriod();
+            // A build without pass periods has nowhere to keep it.
+            std::int64_t period = BattlePassManager::Instance()->GetCurrentPeriod();
             if (period <= 0) break;
-            AddPassExp(period, count);
+            BattlePassManager::Instance()->AddPassExp(period, count);
             AddCount(granted, itemId, count);
             badges |= BadgeBattlePassReward;
             break;

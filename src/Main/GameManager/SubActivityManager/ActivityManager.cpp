@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Framework/Managers/EntityManager.h"
+#include "Game/GameChapterDataManager.h"
+#include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/SubActivityManager/OpeningActivityManager.h"
 
 ActivityManager::~ActivityManager() = default;
@@ -35,6 +37,18 @@ std::unique_ptr<SubActivityManager> ActivityManager::MakeActivity(std::int64_t i
       // The other kinds are not built yet; their rows are skipped as an unknown id is.
       return nullptr;
   }
+}
+
+void ActivityManager::AddActivityTaskProgress(ActivityTaskType type, std::int32_t amount,
+                                              const std::vector<std::int64_t>& /*parameters*/) {
+  GameChapterData& run = GameChapterDataManager::data;
+  if (run.isInGame && run.TriggeredActivityTasks) {
+    // Applied with the run's hero when the run ends; a trial run is not the player's own.
+    if (!run.isTryHero) run.AddActivityTask(type, amount);
+    return;
+  }
+  // The kinds take their share of the event with their own task rules; none does yet.
+  PlayerManager::PlayerData().Persist(false);
 }
 
 SubActivityManager* ActivityManager::GetSubActivity(ActivityIDEnum id) { return FindSubActivity(static_cast<std::int64_t>(id)); }

@@ -15,10 +15,6 @@
 #include "ProgressionFixture.h"
 #include "ProgressionRows.h"
 
-#if __has_include("Main/GameManager/BattlePassManager.h")
-#define LOOT_TEST_HAS_BATTLE_PASS 1
-#endif
-
 namespace {
 
 using namespace ProgressionRows;
@@ -90,11 +86,13 @@ const GrantCase kGrantCases[] = {
        EXPECT_GT(r.Level(), 1);
      },
      Table({{3, 400}})},
-#ifndef LOOT_TEST_HAS_BATTLE_PASS
-    // Without a pass period there is nowhere to put pass experience: nothing is shown.
-    {"PassExpWithoutPeriod", 4, 100, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.BattlePassPeriodExpMap().empty()); },
-     Table({})},
-#endif
+    // The set clock lies before every period of the data set: the first one takes it.
+    {"PassExpBeforeTheFirstPeriod", 4, 100, nullptr,
+     [](GameDataProxy& r) {
+       EXPECT_EQ(At(r.BattlePassPeriodExpMap(), 1), 100);
+       EXPECT_EQ(r.BattlePassPeriodExpMap().Count(), 1u);
+     },
+     Table({{4, 100}})},
     {"PlainItem", 203, 10, [](GameDataProxy& r) { r.ItemCountMap().Set(203, 4); },
      [](GameDataProxy& r) { EXPECT_EQ(At(r.ItemCountMap(), 203), 14); }, Table({{203, 10}})},
     {"Equipment", 11011, 2, nullptr, [](GameDataProxy& r) { EXPECT_EQ(At(r.EquipCountMap(), 1011), 2); },
@@ -166,6 +164,45 @@ const GrantCase kGrantCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Items, GrantByKindTest, ::testing::ValuesIn(kGrantCases),
                          [](const ::testing::TestParamInfo<GrantCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Pass experience goes to the period the clock is in (the data set's monthly periods).
+
+class PassExpGrantTest : public ProgressionFixture {
+ protected:
+  ItemTable GrantPassExp(std::int32_t count) { return LootManager::Instance()->GrantItems(Table({{4, count}}), 0.0f); }
+};
+
+TEST_F(PassExpGrantTest, GoesToThePeriodOfTheClockAndAddsToWhatItHolds) {
+  SetNow(Engine::DateTime(2026, 3, 15, 8, 0, 0, Engine::DateTimeKind::Utc));  // period 3: March 2026
+  Record().BattlePassPeriodExpMap().Set(3, 40);
+  Record().BattlePassPeriodExpMap().Set(2, 7);
+
+  ItemTable granted = GrantPassExp(60);
+
+  EXPECT_EQ(Text(granted), Text(Table({{4, 60}})));
+  EXPECT_EQ(At(Record().BattlePassPeriodExpMap(), 3), 100);
+  EXPECT_EQ(At(Record().BattlePassPeriodExpMap(), 2), 7) << "a past period keeps its experience";
+}
+
+TEST_F(PassExpGrantTest, FollowsTheClockIntoTheNextPeriod) {
+  SetNow(Engine::DateTime(2026, 3, 31, 23, 59, 59, Engine::DateTimeKind::Utc));
+  GrantPassExp(5);
+  Clock().Advance(Engine::TimeSpan::FromSeconds(1));  // April 1st, 00:00: period 4
+  GrantPassExp(8);
+
+  EXPECT_EQ(At(Record().BattlePassPeriodExpMap(), 3), 5);
+  EXPECT_EQ(At(Record().BattlePassPeriodExpMap(), 4), 8);
+}
+
+TEST_F(PassExpGrantTest, WithoutPeriodsNothingIsKeptOrShown) {
+  UseTable("BattlePass", R"({"Data": []})");
+
+  ItemTable granted = GrantPassExp(100);
+
+  EXPECT_EQ(Text(granted), Text(Table({})));
+  EXPECT_TRUE(Record().BattlePassPeriodExpMap().empty());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Grants on synthetic tables.
