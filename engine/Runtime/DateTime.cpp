@@ -229,11 +229,16 @@ DateTime DateTime::FromBinary(std::int64_t data) {
   const auto bits = static_cast<std::uint64_t>(data);
   std::int64_t ticks = static_cast<std::int64_t>(bits & TicksMask);
   if (bits & LocalFlag) {
-    if (ticks > TicksCeiling - TicksPerDay) ticks -= TicksCeiling;
+    if (ticks > TicksCeiling - TicksPerDay) {
+      ticks -= TicksCeiling;
+    } else if (ticks > MaxTicks) {
+      throw std::out_of_range("DateTime: binary form out of range");
+    }
     std::int64_t local = ticks + OffsetAtUtc(Clamp(ticks));
     return DateTime(Clamp(local), DateTimeKind::Local);
   }
-  if (ticks > MaxTicks) ticks = MaxTicks;
+  // A damaged value must not pass for the last day of year 9999.
+  if (ticks > MaxTicks) throw std::out_of_range("DateTime: binary form out of range");
   return DateTime(ticks, (bits & UtcFlag) ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 

@@ -92,7 +92,7 @@ class DateTime {
   static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
 
   // The 64-bit binary form: ticks in the low 62 bits, bit 62 for UTC; a local time is its UTC
-  // ticks with bit 63 set.
+  // ticks with bit 63 set. FromBinary throws std::out_of_range for a tick count beyond MaxValue.
   std::int64_t ToBinary() const;
   static DateTime FromBinary(std::int64_t data);
 

@@ -180,6 +180,14 @@ TEST(DateTimeBinaryTest, UtcAndUnspecifiedKeepTheirTicksAndKind) {
   EXPECT_EQ(backPlain.Kind(), DateTimeKind::Unspecified);
 }
 
+TEST(DateTimeBinaryTest, TickCountsBeyondTheMaximumAreRefused) {
+  const std::int64_t beyond = DateTime::MaxTicks + 1;
+  for (std::int64_t data : {beyond, beyond | Bit62, std::int64_t{0x3FFF'FFFF'FFFF'FFFF},
+                            static_cast<std::int64_t>(static_cast<std::uint64_t>(beyond) | Bit63)}) {
+    EXPECT_THROW(DateTime::FromBinary(data), std::out_of_range) << data;
+  }
+}
+
 TEST_F(DateTimeZoneTest, LocalBinaryHoldsTheUtcTicksWithTheTopBit) {
   UseZone(PlusFiveThirty);
   DateTime local(2026, 6, 1, 12, 0, 0, DateTimeKind::Local);

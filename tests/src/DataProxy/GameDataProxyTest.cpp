@@ -255,6 +255,9 @@ TEST_F(GameDataProxyTest, CorruptEntriesKeepTheCurrentValueAndTheRestStillLoads)
   prefs.SetString(KeyOf("PosEquippedMap"), EncryptUtils::Encrypt("{\"1\":").value());
   prefs.SetString(KeyOf("TalentLevelMap"), EncryptUtils::Encrypt("{\"1\":\"high\"}").value());
   prefs.SetString(KeyOf("ShopRefreshTime"), EncryptUtils::Encrypt("not a number").value());
+  // A number, but no time: its tick count lies beyond the last day of year 9999.
+  const std::string beyondMax = std::to_string(std::int64_t{0x7FFF'FFFF'FFFF'FFFF});
+  prefs.SetString(KeyOf("GoldAdTime"), EncryptUtils::Encrypt(beyondMax).value());
   prefs.SetString(KeyOf("Nickname"), "%%% does not decrypt %%%");
   DataUtils::SetValue<std::int32_t>(KeyOf("Gold"), 31);
   DataUtils::SetValue<std::int32_t>(KeyOf("PurchaseCount"), 2);  // the last property of all
@@ -266,6 +269,7 @@ TEST_F(GameDataProxyTest, CorruptEntriesKeepTheCurrentValueAndTheRestStillLoads)
   data->Nickname = "Kept";
   const auto shopTime = Engine::DateTime(2025, 6, 1, 0, 0, 0, Engine::DateTimeKind::Utc);
   data->ShopRefreshTime = shopTime;
+  data->GoldAdTime = shopTime;
   GameDataProxy proxy(std::move(data));
   reports.clear();
   proxy.LoadAll();
@@ -277,6 +281,7 @@ TEST_F(GameDataProxyTest, CorruptEntriesKeepTheCurrentValueAndTheRestStillLoads)
   EXPECT_EQ(proxy.PosEquippedMap().Get(1), 100);
   EXPECT_TRUE(proxy.TalentLevelMap().empty());
   EXPECT_EQ(proxy.ShopRefreshTime(), shopTime);
+  EXPECT_EQ(proxy.GoldAdTime(), shopTime);
   EXPECT_EQ(proxy.Nickname(), "Kept");
   EXPECT_EQ(proxy.Gold(), 31);
   EXPECT_EQ(proxy.PurchaseCount(), 2);

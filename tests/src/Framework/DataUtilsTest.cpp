@@ -167,8 +167,12 @@ TEST_F(DataUtilsTest, MissingTimeReadsAsNowOrTheDefault) {
   EXPECT_EQ(DataUtils::GetDateTime("garbled", fallback), fallback);
 }
 
-TEST_F(DataUtilsTest, TimeThatIsNotANumberIsReportedNotFatal) {
-  for (const std::string text : {"yesterday", "12x", "99999999999999999999999", " 5"}) {
+TEST_F(DataUtilsTest, TimeThatIsNotABinaryTimeIsReportedNotFatal) {
+  // The last two are numbers, but their tick counts lie beyond the last day of year 9999.
+  const std::string beyondMax = std::to_string(DateTime::MaxTicks + 1);
+  const std::string utcBeyondMax = std::to_string((DateTime::MaxTicks + 1) | (std::int64_t{1} << 62));
+  for (const std::string& text : {std::string("yesterday"), std::string("12x"), std::string("99999999999999999999999"),
+                                  std::string(" 5"), beyondMax, utcBeyondMax}) {
     DataUtils::SetString("time", text);
     errors.clear();
     EXPECT_EQ(DataUtils::GetValue<DateTime>("time"), std::nullopt) << text;
