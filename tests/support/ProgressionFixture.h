@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // The shared fixture of the progression tests: every case starts from a fresh engine (no
 // manager objects left), a fresh in-memory preference store, a fresh player record installed as
 // the live one, a set UTC clock and a seeded random stream, and it collects what the game
@@ -152,7 +153,10 @@ class ProgressionFixture : public ::testing::Test {
     ChapterManager::PrevResult = ChapterManager::ResultNone;
     FeatureManager::UnlockToShow.clear();
     ProtagonistManager::LevelUpToShow = 0;
-    RedPointManager::ClearConditions();
+    // The managers supply their badge rules before main; a case may change them, so every case
+    // starts from that first set.
+    static const RedPointManager::ConditionMap supplied = RedPointManager::SuppliedConditions();
+    RedPointManager::RestoreConditions(supplied);
     LogEventManager::Reset();
     for (auto& reset : StaticResets()) reset();
   }
@@ -166,7 +170,9 @@ class ProgressionFixture : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    auto root = std::filesystem::temp_directory_path() / ("clawrun_progression_" + name);
+    // The process id keeps two test runs of the same tree (or two trees) apart.
+    auto root = std::filesystem::temp_directory_path() /
+                ("clawrun_progression_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::copy(originalRoot_, root, std::filesystem::copy_options::recursive);
     overlayRoot_ = root.string();

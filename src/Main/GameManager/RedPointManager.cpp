@@ -36,7 +36,9 @@ void RedPointManager::SetCondition(RedPointType type, Condition condition) {
   }
 }
 
-void RedPointManager::ClearConditions() { Conditions().clear(); }
+RedPointManager::ConditionMap RedPointManager::SuppliedConditions() { return Conditions(); }
+
+void RedPointManager::RestoreConditions(ConditionMap conditions) { Conditions() = std::move(conditions); }
 
 RedPointManager::Condition RedPointManager::GetCondition(RedPointType type) {
   auto it = Conditions().find(type);

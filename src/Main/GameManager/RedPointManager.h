@@ -65,8 +65,10 @@ class RedPointManager : public SingletonComponent<RedPointManager> {
   static void SetCondition(RedPointType type, Condition condition);
   // The supplied condition; empty when none.
   static Condition GetCondition(RedPointType type);
-  // Drops every supplied condition, also those registered before main.
-  static void ClearConditions();
+  using ConditionMap = std::map<RedPointType, Condition>;
+  // A copy of every supplied condition, and putting such a set back (tests that change them).
+  static ConditionMap SuppliedConditions();
+  static void RestoreConditions(ConditionMap conditions);
 
  protected:
   void Awake() override;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Other suites clear the badge rules; every progression case starts with this manager's rules in place.
-const bool kBadgeRules = ProgressionFixture::RegisterStaticReset([] { BlessingManager::RegisterBadgeRule(); });
-
 using Engine::DateTime;
 
 // Levels 0, 1, 2: two activations climb to level 1, three more to level 2.

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Other suites clear the badge rules; every progression case starts with this manager's rules in place.
-const bool kBadgeRules = ProgressionFixture::RegisterStaticReset([] { EquipManager::RegisterBadgeRules(); });
-
 using StatTable = HeroData::EquipStatMap;
 
 class EquipManagerTest : public ProgressionFixture {

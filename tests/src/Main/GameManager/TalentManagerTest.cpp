@@ -11,9 +11,6 @@
 
 namespace {
 
-// Other suites clear the badge rules; every progression case starts with this manager's rules in place.
-const bool kBadgeRules = ProgressionFixture::RegisterStaticReset([] { TalentManager::RegisterBadgeRule(); });
-
 // Talents 4 (capped at 2), 5 and 12 from level 1; talent 9 from level 5.
 const std::string kTalents = R"({"Data": [
   {"Id": 4, "UnlockNeedLv": 1, "Weight": 10, "NameLanguage": "n", "MaxLv": 2, "EffectPerLv": 0.02, "TipsLanguage": "t", "ExtraReward": 0, "Image": "i"},
