@@ -4,25 +4,62 @@
 #include "Core/Object.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
+#include "Framework/Localization/LocalizationManager.h"
+#include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Managers/ProfileManager.h"
+#include "Framework/MobileAds/AdManager.h"
+#include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
+#include "Main/GameManager/BattlePassManager.h"
+#include "Main/GameManager/BlessingManager.h"
+#include "Main/GameManager/ChapterManager.h"
+#include "Main/GameManager/EquipManager.h"
+#include "Main/GameManager/FeatureManager.h"
+#include "Main/GameManager/HeroManager.h"
+#include "Main/GameManager/InGameManager.h"
+#include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/ProtagonistManager.h"
+#include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SessionManager.h"
+#include "Main/GameManager/SubActivityManager/ActivityManager.h"
+#include "Main/GameManager/TalentManager.h"
+#include "Main/MainController.h"
+#include "Main/TutorialManager.h"
 #include "Scenes/SceneNames.h"
 
 namespace {
 
-// The start scene: the managers that must be up from the first frame. They live on one object
-// kept across scene loads, since the record and the session outlive every scene.
+// The start scene: the managers of the whole process, placed on one object kept across scene
+// loads, since the record, the tables and the progression rules outlive every scene. The ones
+// that must hear the first frame (the error forwarding, the record, the session) come first.
 void BuildStartScene(Engine::Scene&) {
   Engine::GameObject* managers = Engine::GameObject::Create("Managers");
+  Engine::Object::DontDestroyOnLoad(managers);
   managers->AddComponent<ExceptionHandler>();
+  managers->AddComponent<EntityManager>();
   managers->AddComponent<Framework::UIController>();
   managers->AddComponent<Framework::ProfileManager>();
   managers->AddComponent<PlayerManager>();
   managers->AddComponent<Framework::SessionManager>();
-  Engine::Object::DontDestroyOnLoad(managers);
+  managers->AddComponent<LocalizationManager>();
+  managers->AddComponent<MainController>();
+  managers->AddComponent<TutorialManager>();
+  managers->AddComponent<SocialManager>();
+  managers->AddComponent<AdManager>();
+  managers->AddComponent<RedPointManager>();
+  managers->AddComponent<FeatureManager>();
+  managers->AddComponent<ProtagonistManager>();
+  managers->AddComponent<InGameManager>();
+  managers->AddComponent<ChapterManager>();
+  managers->AddComponent<HeroManager>();
+  managers->AddComponent<LootManager>();
+  managers->AddComponent<EquipManager>();
+  managers->AddComponent<TalentManager>();
+  managers->AddComponent<BlessingManager>();
+  managers->AddComponent<BattlePassManager>();
+  managers->AddComponent<ActivityManager>();
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the
