@@ -40,6 +40,13 @@ class SingletonComponent : public Engine::Script<T> {
     return live != nullptr && static_cast<const SingletonComponent*>(live)->alive_;
   }
 
+  // The live instance when one is up (reached before, or placed in a loaded scene); null
+  // otherwise. Never creates one: for calls that have nothing to do without the manager.
+  static T* ExistingInstance() {
+    if (HasInstance() || Engine::Object::FindFirstObjectOfType<T>()) return Instance();
+    return nullptr;
+  }
+
   // The fixed start of the error line written when a manager is made on demand.
   static constexpr const char* CreatedOnDemandText = "No instance was placed in the scene; created one for ";
 

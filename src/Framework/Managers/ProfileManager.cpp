@@ -11,16 +11,6 @@
 
 namespace Framework {
 
-namespace {
-
-// The manager when one is up (asked for before, or placed in a loaded scene); null otherwise.
-// For calls that have nothing to do without it, so that they never bring one up.
-template <class T>
-T* ExistingInstance() {
-  if (T::HasInstance() || Engine::Object::FindFirstObjectOfType<T>()) return T::Instance();
-  return nullptr;
-}
-}  // namespace
 
 ProfileManager::~ProfileManager() = default;
 
@@ -29,7 +19,7 @@ void ProfileManager::Awake() {
   // Every persist of the record offers it to the cloud copy. Without the social manager up
   // nobody is signed in, which refuses the upload just the same.
   GameDataProxy::SetCloudSaveHook([](GameData& data, bool isForce) {
-    SocialManager* social = ExistingInstance<SocialManager>();
+    SocialManager* social = SocialManager::ExistingInstance();
     return social && social->SaveToCloud(data, isForce);
   });
   LoadProfile();
@@ -106,7 +96,7 @@ Engine::DateTime ProfileManager::FirstOpenDate() {
 
 // Without the ad manager up no banner or MREC is shown, so there is nothing to hide.
 void ProfileManager::HideBannerAds() {
-  AdManager* ads = ExistingInstance<AdManager>();
+  AdManager* ads = AdManager::ExistingInstance();
   if (!ads) return;
   ads->HideBanners();
   ads->HideMrecs();

@@ -8,16 +8,7 @@
 
 namespace {
 
-template <class R>
-GameDataProxy& Deref(R&& r) {
-  if constexpr (requires { *r; }) {
-    return *r;
-  } else {
-    return r;
-  }
-}
-
-GameDataProxy& Record() { return Deref(PlayerManager::PlayerData()); }
+GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 Engine::TimeSpan Duration() { return Engine::TimeSpan::FromSeconds(GameConstants::BlessingDurationSeconds); }
 

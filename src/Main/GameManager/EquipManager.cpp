@@ -11,16 +11,7 @@
 
 namespace {
 
-template <class R>
-GameDataProxy& Deref(R&& r) {
-  if constexpr (requires { *r; }) {
-    return *r;
-  } else {
-    return r;
-  }
-}
-
-GameDataProxy& Record() { return Deref(PlayerManager::PlayerData()); }
+GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 bool IsSlot(std::int32_t slot) { return slot >= 1 && slot <= EquipManager::SlotCount; }
 

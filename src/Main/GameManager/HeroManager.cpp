@@ -186,7 +186,7 @@ bool HeroManager::LevelUpHero(std::int64_t heroId) {
   record.UnlockedHeroShardMap().Set(heroId, GetHeroShards(heroId) - shardCost);
   record.SetHeroLevelUpMedal(record.HeroLevelUpMedal() - medalCost);
   record.UnlockedHeroLevelMap().Set(heroId, level);
-  if (RedPointManager::HasInstance()) RedPointManager::Instance()->RefreshHeroLevelUp();
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshHeroLevelUp();
   LogEventManager::LogEventWithParams(HeroLevelUpEvent, {{HeroIdParam, IdText(heroId)}, {LevelParam, std::to_string(level)}});
   EventDispatcher::OnHeroLevelUp(heroId);
   return true;

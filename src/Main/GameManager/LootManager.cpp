@@ -69,8 +69,9 @@ enum Badge : unsigned {
 // Badges are shown by the menu, which recomputes all of them when it comes up; with no badge
 // manager up there is nothing to refresh, and a grant must not bring one up.
 void RefreshBadges(unsigned badges) {
-  if (badges == 0 || !RedPointManager::HasInstance()) return;
-  RedPointManager* badgesManager = RedPointManager::Instance();
+  if (badges == 0) return;
+  RedPointManager* badgesManager = RedPointManager::ExistingInstance();
+  if (!badgesManager) return;
   if (badges & BadgeShopBox) badgesManager->RefreshShopBox();
   if (badges & BadgeEquipLevelUp) badgesManager->RefreshEquipLevelUp();
   if (badges & BadgeEquipMerge) badgesManager->RefreshEquipMerge();

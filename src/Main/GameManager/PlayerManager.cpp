@@ -24,16 +24,6 @@
 #include "Main/MainController.h"
 #include "Main/TutorialManager.h"
 
-namespace {
-
-// The manager when one is up (asked for before, or placed in a loaded scene); null otherwise.
-// For calls that have nothing to do without it, so that they never bring one up.
-template <class T>
-T* ExistingInstance() {
-  if (T::HasInstance() || Engine::Object::FindFirstObjectOfType<T>()) return T::Instance();
-  return nullptr;
-}
-}  // namespace
 
 // Tokens name this instance's subscriptions; a clone makes its own when it is enabled.
 PlayerManager::PlayerManager(const PlayerManager& other) : SingletonComponent<PlayerManager>(other) {}
@@ -112,7 +102,7 @@ void PlayerManager::MigrateData(std::int32_t version) {
 
 void PlayerManager::ApplyCloudData() {
   // Without the social manager up nothing can have been downloaded.
-  SocialManager* social = ExistingInstance<SocialManager>();
+  SocialManager* social = SocialManager::ExistingInstance();
   if (!social) return;
   std::unique_ptr<ICloudSavedData> copy = social->TakeCloudData();
   if (!copy) return;

@@ -14,16 +14,6 @@
 #include "Main/GameManager/ProtagonistHeadUnlockType.h"
 #include "Main/GameManager/RedPointManager.h"
 
-namespace {
-
-// The manager when one is up (asked for before, or placed in a loaded scene); null otherwise.
-// For calls that have nothing to do without it, so that they never bring one up.
-template <class T>
-T* ExistingInstance() {
-  if (T::HasInstance() || Engine::Object::FindFirstObjectOfType<T>()) return T::Instance();
-  return nullptr;
-}
-}  // namespace
 
 struct ProtagonistManager::Tables {
   // needExp[level] = cumulative experience that completes the level; needExp[0] = 0.
@@ -130,7 +120,7 @@ void ProtagonistManager::ApplyPlayerLevelUps() {
     p = GetPlayerLevelProgress();
   } while (p.Need >= 1 && p.Progress >= p.Need);
   // Talent draws depend on the level. Without the badge manager up no dot is shown to update.
-  if (RedPointManager* badges = ExistingInstance<RedPointManager>()) badges->RefreshTalentBuy();
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshTalentBuy();
 }
 
 std::string ProtagonistManager::GetNickname() const {

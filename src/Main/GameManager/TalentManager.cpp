@@ -13,16 +13,7 @@
 
 namespace {
 
-template <class R>
-GameDataProxy& Deref(R&& r) {
-  if constexpr (requires { *r; }) {
-    return *r;
-  } else {
-    return r;
-  }
-}
-
-GameDataProxy& Record() { return Deref(PlayerManager::PlayerData()); }
+GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 }  // namespace
 

@@ -159,3 +159,14 @@ TEST_F(SingletonComponentTest, SlotsArePerType) {
 }
 
 }  // namespace
+
+TEST_F(SingletonComponentTest, ExistingInstanceFindsAPlacedManagerButNeverMakesOne) {
+  EXPECT_EQ(TestManager::ExistingInstance(), nullptr);
+  EXPECT_EQ(Object::FindFirstObjectOfType<TestManager>(), nullptr) << "asking created nothing";
+  EXPECT_TRUE(errors.empty());
+
+  TestManager* placed = Place("a");
+  EXPECT_FALSE(TestManager::HasInstance()) << "placed but not reached yet";
+  EXPECT_EQ(TestManager::ExistingInstance(), placed);
+  EXPECT_TRUE(TestManager::HasInstance());
+}
