@@ -16,97 +16,35 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Framework::JsonConvert::JsonValueError;
 
-// --- the field lists: the one place that gives each record's stored order and member names ---
+// --- the visits of the field lists (declared with each record) ---
+
+#define CLAWRUN_VISIT_FIELD(type, name, init) f(#name, r.name);
 
 template <class Record, class F>
   requires std::is_same_v<std::remove_const_t<Record>, InnerData>
 void VisitFields(Record& r, F&& f) {
-  f("HpMaxRate", r.HpMaxRate);
-  f("AttackRate", r.AttackRate);
-  f("DefenseRate", r.DefenseRate);
-  f("AttackCombo", r.AttackCombo);
-  f("TwiceChance", r.TwiceChance);
-  f("CriticalChance", r.CriticalChance);
-  f("CriticalDamage", r.CriticalDamage);
-  f("Evasion", r.Evasion);
-  f("DamageReduction", r.DamageReduction);
-  f("LifeSteal", r.LifeSteal);
-  f("DamageReturn", r.DamageReturn);
-  f("RadiusRate", r.RadiusRate);
-  f("DamageAddition", r.DamageAddition);
-  f("BlockChance", r.BlockChance);
-  f("Others", r.Others);
-  f("OthersRate", r.OthersRate);
-  f("OthersExtra", r.OthersExtra);
+  INNER_DATA_FIELDS(CLAWRUN_VISIT_FIELD)
 }
 
 template <class Record, class F>
   requires std::is_same_v<std::remove_const_t<Record>, GameChapterData::SaveBattleData>
 void VisitFields(Record& r, F&& f) {
-  f("Speed", r.Speed);
-  f("Radius", r.Radius);
-  f("HpMax", r.HpMax);
-  f("Attack", r.Attack);
-  f("Defense", r.Defense);
-  f("AttackCombo", r.AttackCombo);
-  f("TwiceChance", r.TwiceChance);
-  f("CriticalChance", r.CriticalChance);
-  f("CriticalDamage", r.CriticalDamage);
-  f("Evasion", r.Evasion);
-  f("DamageReduction", r.DamageReduction);
-  f("LifeSteal", r.LifeSteal);
-  f("DamageReturn", r.DamageReturn);
+  SAVE_BATTLE_DATA_FIELDS(CLAWRUN_VISIT_FIELD)
 }
 
 template <class Record, class F>
   requires std::is_same_v<std::remove_const_t<Record>, GameChapterData::SummonPer>
 void VisitFields(Record& r, F&& f) {
-  f("data", r.data);
-  f("_fAtkPer", r._fAtkPer);
-  f("_fHpPer", r._fHpPer);
-  f("_nPos", r._nPos);
-  f("_nLeftHp", r._nLeftHp);
+  SUMMON_PER_FIELDS(CLAWRUN_VISIT_FIELD)
 }
 
 template <class Record, class F>
   requires std::is_same_v<std::remove_const_t<Record>, GameChapterData>
 void VisitFields(Record& r, F&& f) {
-  f("isInGame", r.isInGame);
-  f("gameState", r.gameState);
-  f("isTryHero", r.isTryHero);
-  f("chapterId", r.chapterId);
-  f("heroId", r.heroId);
-  f("currentWave", r.currentWave);
-  f("currentBattleOfWave", r.currentBattleOfWave);
-  f("currentRevive", r.currentRevive);
-  f("rpgState", r.rpgState);
-  f("heroHpNow", r.heroHpNow);
-  f("BuffStats", r.BuffStats);
-  f("BuffData", r.BuffData);
-  f("isPrevAttackKill", r.isPrevAttackKill);
-  f("isShield", r.isShield);
-  f("shieldWave", r.shieldWave);
-  f("shieldCount", r.shieldCount);
-  f("attackCount", r.attackCount);
-  f("summonPer", r.summonPer);
-  f("BuffCurrencyCount", r.BuffCurrencyCount);
-  f("BuffSelectedCount", r.BuffSelectedCount);
-  f("rollBuffList", r.rollBuffList);
-  f("buffGetAllCount", r.buffGetAllCount);
-  f("buffRefreshIndex", r.buffRefreshIndex);
-  f("buffRefreshAdShowed", r.buffRefreshAdShowed);
-  f("isExtraRogue", r.isExtraRogue);
-  f("startExtraRogueCount", r.startExtraRogueCount);
-  f("puzzleState", r.puzzleState);
-  f("startBallCount", r.startBallCount);
-  f("clawScale", r.clawScale);
-  f("isExtraClaw", r.isExtraClaw);
-  f("RestCollectionMap", r.RestCollectionMap);
-  f("specialCollectionWaveList", r.specialCollectionWaveList);
-  f("TriggeredBattlePassTasks", r.TriggeredBattlePassTasks);
-  f("TriggeredActivityTasks", r.TriggeredActivityTasks);
-  f("ChapterCollectCurrencyCount", r.ChapterCollectCurrencyCount);
+  GAME_CHAPTER_DATA_FIELDS(CLAWRUN_VISIT_FIELD)
 }
+
+#undef CLAWRUN_VISIT_FIELD
 
 template <class T>
 concept Record = requires(T& r) { VisitFields(r, [](const char*, auto&) {}); };

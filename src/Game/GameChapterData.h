@@ -25,70 +25,91 @@ class CharacterData;
 struct GameChapterData {
   // A fighter's 13 stats, as its getters gave them (so a hero's carry all its bonuses).
   struct SaveBattleData {
-    float Speed = 0.0f;
-    float Radius = 0.0f;
-    float HpMax = 0.0f;
-    float Attack = 0.0f;
-    float Defense = 0.0f;
-    std::int32_t AttackCombo = 0;
-    float TwiceChance = 0.0f;
-    float CriticalChance = 0.0f;
-    float CriticalDamage = 0.0f;
-    float Evasion = 0.0f;
-    float DamageReduction = 0.0f;
-    float LifeSteal = 0.0f;
-    float DamageReturn = 0.0f;
+#define SAVE_BATTLE_DATA_FIELDS(F)    \
+  F(float, Speed, 0.0f)               \
+  F(float, Radius, 0.0f)              \
+  F(float, HpMax, 0.0f)               \
+  F(float, Attack, 0.0f)              \
+  F(float, Defense, 0.0f)             \
+  F(std::int32_t, AttackCombo, 0)     \
+  F(float, TwiceChance, 0.0f)         \
+  F(float, CriticalChance, 0.0f)      \
+  F(float, CriticalDamage, 0.0f)      \
+  F(float, Evasion, 0.0f)             \
+  F(float, DamageReduction, 0.0f)     \
+  F(float, LifeSteal, 0.0f)           \
+  F(float, DamageReturn, 0.0f)
+    SAVE_BATTLE_DATA_FIELDS(CLAWRUN_RECORD_FIELD)
 
     static SaveBattleData Clone(const CharacterData& fighter);
     bool operator==(const SaveBattleData&) const = default;
   };
 
   // One living summon.
+  // One living summon: the hero's stats when it appeared, its attack and HP rates, its summon
+  // slot and its logic HP.
   struct SummonPer {
-    SaveBattleData data;    // the hero's stats when the summon appeared
-    float _fAtkPer = 0.0f;  // the summon's attack rate
-    float _fHpPer = 0.0f;   // its HP rate
-    std::int32_t _nPos = 0;  // its summon slot
-    float _nLeftHp = 0.0f;   // its logic HP
+#define SUMMON_PER_FIELDS(F)          \
+  F(SaveBattleData, data, {})         \
+  F(float, _fAtkPer, 0.0f)            \
+  F(float, _fHpPer, 0.0f)             \
+  F(std::int32_t, _nPos, 0)           \
+  F(float, _nLeftHp, 0.0f)
+    SUMMON_PER_FIELDS(CLAWRUN_RECORD_FIELD)
 
     bool operator==(const SummonPer&) const = default;
   };
 
-  bool isInGame = false;  // a run is in progress: task progress is buffered below
-  GameState gameState = GameState::Loading;
-  bool isTryHero = false;
-  std::int64_t chapterId = 0;
-  std::int64_t heroId = 0;
-  std::int32_t currentWave = 0;  // 0-based; the wave count once the last wave is cleared
-  std::int32_t currentBattleOfWave = 0;
-  std::int32_t currentRevive = 0;
-  RpgState rpgState = RpgState::Loading;
-  float heroHpNow = 0.0f;  // the hero's logic HP
-  std::optional<Engine::OrderedMap<BuffType, float>> BuffStats;  // buff effects that are not plain stats
-  std::optional<InnerData> BuffData;                            // the run's stat buffs
-  bool isPrevAttackKill = false;
-  bool isShield = false;
-  std::int32_t shieldWave = 0;
-  std::int32_t shieldCount = 0;
-  std::int32_t attackCount = 0;
-  std::optional<std::vector<SummonPer>> summonPer;  // the living summons, in order of appearance
-  std::optional<Engine::OrderedMap<BuffCurrency, std::int32_t>> BuffCurrencyCount;
-  std::optional<Engine::OrderedMap<std::int64_t, std::int32_t>> BuffSelectedCount;  // buff id -> times taken
-  std::optional<std::vector<std::int64_t>> rollBuffList;  // buff ids currently offered
-  std::int32_t buffGetAllCount = 0;
-  std::int32_t buffRefreshIndex = 0;  // negative: free refreshes left
-  bool buffRefreshAdShowed = false;
-  bool isExtraRogue = false;
-  std::int32_t startExtraRogueCount = 0;
-  PuzzleState puzzleState = PuzzleState::Loading;
-  std::int32_t startBallCount = 0;
-  float clawScale = 0.0f;
-  bool isExtraClaw = false;
-  std::optional<Engine::OrderedMap<std::int32_t, std::int32_t>> RestCollectionMap;  // item template -> count
-  std::optional<std::vector<std::int32_t>> specialCollectionWaveList;             // claw-ball row ids
-  std::optional<Engine::OrderedMap<BattlePassTaskType, std::int32_t>> TriggeredBattlePassTasks;
-  std::optional<Engine::OrderedMap<ActivityTaskType, std::int32_t>> TriggeredActivityTasks;
-  std::optional<Engine::OrderedMap<std::int32_t, std::int32_t>> ChapterCollectCurrencyCount;  // currency -> gained
+  using BuffStatMap = Engine::OrderedMap<BuffType, float>;
+  using CurrencyCountMap = Engine::OrderedMap<BuffCurrency, std::int32_t>;
+  using IdCountMap = Engine::OrderedMap<std::int64_t, std::int32_t>;
+  using IntCountMap = Engine::OrderedMap<std::int32_t, std::int32_t>;
+  using PassTaskMap = Engine::OrderedMap<BattlePassTaskType, std::int32_t>;
+  using ActivityTaskMap = Engine::OrderedMap<ActivityTaskType, std::int32_t>;
+
+// The run's fields in stored order. currentWave is 0-based (the wave count once the last wave
+// is cleared); heroHpNow is the hero's logic HP; BuffStats holds the buff effects that are not
+// plain stats and BuffData the stat buffs; summonPer the living summons in order of appearance;
+// BuffSelectedCount buff id -> times taken; rollBuffList the buff ids offered; a negative
+// buffRefreshIndex counts free refreshes left; RestCollectionMap item template -> count;
+// specialCollectionWaveList claw-ball row ids; ChapterCollectCurrencyCount currency -> gained.
+#define GAME_CHAPTER_DATA_FIELDS(F)                                          \
+  F(bool, isInGame, false)                                                   \
+  F(GameState, gameState, GameState::Loading)                                \
+  F(bool, isTryHero, false)                                                  \
+  F(std::int64_t, chapterId, 0)                                              \
+  F(std::int64_t, heroId, 0)                                                 \
+  F(std::int32_t, currentWave, 0)                                            \
+  F(std::int32_t, currentBattleOfWave, 0)                                    \
+  F(std::int32_t, currentRevive, 0)                                          \
+  F(RpgState, rpgState, RpgState::Loading)                                   \
+  F(float, heroHpNow, 0.0f)                                                  \
+  F(std::optional<BuffStatMap>, BuffStats, {})                               \
+  F(std::optional<InnerData>, BuffData, {})                                  \
+  F(bool, isPrevAttackKill, false)                                           \
+  F(bool, isShield, false)                                                   \
+  F(std::int32_t, shieldWave, 0)                                             \
+  F(std::int32_t, shieldCount, 0)                                            \
+  F(std::int32_t, attackCount, 0)                                            \
+  F(std::optional<std::vector<SummonPer>>, summonPer, {})                    \
+  F(std::optional<CurrencyCountMap>, BuffCurrencyCount, {})                  \
+  F(std::optional<IdCountMap>, BuffSelectedCount, {})                        \
+  F(std::optional<std::vector<std::int64_t>>, rollBuffList, {})              \
+  F(std::int32_t, buffGetAllCount, 0)                                        \
+  F(std::int32_t, buffRefreshIndex, 0)                                       \
+  F(bool, buffRefreshAdShowed, false)                                        \
+  F(bool, isExtraRogue, false)                                               \
+  F(std::int32_t, startExtraRogueCount, 0)                                   \
+  F(PuzzleState, puzzleState, PuzzleState::Loading)                          \
+  F(std::int32_t, startBallCount, 0)                                         \
+  F(float, clawScale, 0.0f)                                                  \
+  F(bool, isExtraClaw, false)                                                \
+  F(std::optional<IntCountMap>, RestCollectionMap, {})                       \
+  F(std::optional<std::vector<std::int32_t>>, specialCollectionWaveList, {}) \
+  F(std::optional<PassTaskMap>, TriggeredBattlePassTasks, {})                \
+  F(std::optional<ActivityTaskMap>, TriggeredActivityTasks, {})              \
+  F(std::optional<IntCountMap>, ChapterCollectCurrencyCount, {})
+  GAME_CHAPTER_DATA_FIELDS(CLAWRUN_RECORD_FIELD)
 
   // Creates every container, empty; the other fields keep their defaults.
   void Init();

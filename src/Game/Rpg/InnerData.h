@@ -1,29 +1,34 @@
 #pragma once
 #include <cstdint>
 
+#include "Framework/Common/RecordField.h"
 #include "Game/Rpg/HeroOtherType.h"
 
 // The totals of the run's buffs. One instance lives in the run snapshot (its BuffData), so the
 // totals survive a resume; the hero's getters read it live.
+// The one list of its fields, in stored order: (type, name, default). The maps hold arrays of
+// one element for the buffs (element 0 is the total).
+#define INNER_DATA_FIELDS(F)                \
+  F(float, HpMaxRate, 0.0f)                 \
+  F(float, AttackRate, 0.0f)                \
+  F(float, DefenseRate, 0.0f)               \
+  F(std::int32_t, AttackCombo, 0)           \
+  F(float, TwiceChance, 0.0f)               \
+  F(float, CriticalChance, 0.0f)            \
+  F(float, CriticalDamage, 0.0f)            \
+  F(float, Evasion, 0.0f)                   \
+  F(float, DamageReduction, 0.0f)           \
+  F(float, LifeSteal, 0.0f)                 \
+  F(float, DamageReturn, 0.0f)              \
+  F(float, RadiusRate, 0.0f)                \
+  F(float, DamageAddition, 0.0f)            \
+  F(float, BlockChance, 0.0f)               \
+  F(HeroOtherMap, Others, {})               \
+  F(HeroOtherMap, OthersRate, {})           \
+  F(HeroOtherMap, OthersExtra, {})
+
 struct InnerData {
-  float HpMaxRate = 0.0f;
-  float AttackRate = 0.0f;
-  float DefenseRate = 0.0f;
-  std::int32_t AttackCombo = 0;
-  float TwiceChance = 0.0f;
-  float CriticalChance = 0.0f;
-  float CriticalDamage = 0.0f;
-  float Evasion = 0.0f;
-  float DamageReduction = 0.0f;
-  float LifeSteal = 0.0f;
-  float DamageReturn = 0.0f;
-  float RadiusRate = 0.0f;
-  float DamageAddition = 0.0f;
-  float BlockChance = 0.0f;
-  // Arrays of one element for the buffs (element 0 is the total).
-  HeroOtherMap Others;
-  HeroOtherMap OthersRate;
-  HeroOtherMap OthersExtra;
+  INNER_DATA_FIELDS(CLAWRUN_RECORD_FIELD)
 
   bool operator==(const InnerData&) const = default;
 };
