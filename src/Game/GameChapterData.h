@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Framework/Common/RecordField.h"
 #include "Game/GameState.h"
 #include "Game/Puzzle/PuzzleState.h"
 #include "Game/Rogue/BuffCurrency.h"
@@ -45,7 +46,6 @@ struct GameChapterData {
     bool operator==(const SaveBattleData&) const = default;
   };
 
-  // One living summon.
   // One living summon: the hero's stats when it appeared, its attack and HP rates, its summon
   // slot and its logic HP.
   struct SummonPer {
