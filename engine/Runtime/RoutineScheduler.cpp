@@ -172,7 +172,8 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
     return {};
   }
   if (!owner->isActiveAndEnabled()) {
-    Debug::Log("A routine cannot be started on '" + owner->gameObject()->name() +
+    // name() and not gameObject()->name(): a component that was never attached has no object.
+    Debug::Log("A routine cannot be started on '" + owner->name() +
                    "': the object is inactive or the component disabled",
                LogType::Error);
     return {};

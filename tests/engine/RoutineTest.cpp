@@ -197,6 +197,13 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
   EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
+TEST_F(RoutineTest, StartOnAComponentWithoutAnObjectIsRefused) {
+  Host unattached;
+  EXPECT_FALSE(unattached.StartCoroutine(Loop(&trace)));
+  EXPECT_EQ(Count(LogType::Error), 1);
+  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
 Routine Inner(Trace* t) {
   co_await NextFrame();
   co_await NextFrame();
