@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -117,8 +118,9 @@ struct Dispatcher {
   std::vector<std::shared_ptr<CurlRequest>> finished;
 };
 
+// Never destroyed: a worker still running when the process exits must not find it gone.
 Dispatcher& Requests() {
-  static Dispatcher dispatcher;
+  static Dispatcher& dispatcher = *new Dispatcher;
   return dispatcher;
 }
 
@@ -136,8 +138,15 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
       ++d.inFlight;
     }
     // One thread per request: few requests are ever open at once, and a slow one must not hold
-    // up the others.
-    std::thread([self = shared_from_this()] { self->Run(); }).detach();
+    // up the others. A thread that cannot be started finishes the request as a connection error.
+    try {
+      std::thread([self = shared_from_this()] { self->Run(); }).detach();
+    } catch (const std::system_error& e) {
+      HttpResponse failed;
+      failed.kind = HttpResultKind::ConnectionError;
+      failed.error = std::string("cannot start the request: ") + e.what();
+      Finish(std::move(failed));
+    }
   }
 
   bool IsDone() const override { return done_; }
@@ -165,8 +174,9 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
   }
 
  private:
-  void Run() {
-    HttpResponse result = Perform(url_, timeoutSeconds_);
+  void Run() { Finish(Perform(url_, timeoutSeconds_)); }
+
+  void Finish(HttpResponse result) {
     Dispatcher& d = Requests();
     std::lock_guard lock(d.mutex);
     result_ = std::move(result);

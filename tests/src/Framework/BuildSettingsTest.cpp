@@ -60,7 +60,7 @@ TEST_F(BuildSettingsTest, ShippedSettingsKeepTheRulesOtherCodeRelyOn) {
   EXPECT_EQ(s.Connectivity.Addresses,
             (std::vector<std::string>{"http://example.com/", "http://example.net/", "http://example.org/"}));
   EXPECT_EQ(s.Connectivity.FirstMarker, "Example Domain");
-  EXPECT_EQ(s.Connectivity.SecondMarker, "<html");
+  EXPECT_EQ(s.Connectivity.SecondMarker, "illustrative examples");
 }
 
 TEST_F(BuildSettingsTest, LoadFromFileReadsTheSameSettingsAsTheResource) {
