@@ -45,6 +45,15 @@ TEST_P(CheckerFinds, TheBrokenRelation) {
 Rows Pair(std::int64_t a, std::int64_t b) { return Rows::array({a, b}); }
 Rows Triple(std::int64_t a, std::int64_t b, std::int64_t c) { return Rows::array({a, b, c}); }
 
+// A test name made of the case's description.
+std::string CaseName(const ::testing::TestParamInfo<BrokenRelation>& info) {
+  std::string name = info.param.what;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Battle, CheckerFinds,
     ::testing::Values(
@@ -143,13 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRelation{"pipe board one tile short", "MiniGameRockfall",
                        [](Rows& r) { RowOf(r, 11)["Sequence"].erase(0); },
                        "MiniGameRockfall Id 11: Sequence must hold Size x Size tiles"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Progression, CheckerFinds,
@@ -231,13 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRelation{"unlock rule without its number", "FeatureUnlock",
                        [](Rows& r) { RowOf(r, 5)["UnlockNumber"] = Rows::array({2}); },
                        "FeatureUnlock Id 5: UnlockType and UnlockNumber differ in length"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Shop, CheckerFinds,
@@ -312,13 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRelation{"race with fewer robot curves than robots", "LimitedActivity",
                        [](Rows& r) { RowOf(r, 3)["RobotValue"] = Pair(1, 3); },
                        "LimitedActivity Id 3: RobotValue covers 3 curves, fewer than RobotCount"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    CaseName);
 
 // Loading reports what keeps a rule from seeing a table, before any rule runs.
 TEST_F(CheckedContentTest, ATableThatDoesNotLoadIsALoadError) {
