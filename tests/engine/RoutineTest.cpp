@@ -78,6 +78,8 @@ struct TimedCase {
   float timeScale;
   int expectedFrame;  // with 0.1 s frames
 };
+// Test lists show the case by its name.
+void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
 
 class TimedWaitTest : public RoutineTest, public ::testing::WithParamInterface<TimedCase> {};
 
@@ -155,6 +157,8 @@ struct StopCase {
   const char* name;
   void (*stop)(Host*);
 };
+// Test lists show the case by its name.
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -58,6 +58,8 @@ struct SpeedCase {
   float speed;
   int framesToComplete;  // of 0.1 s, for a 1 s tween
 };
+// Test lists show the case by its name.
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenSpeedTest : public TweenTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -129,6 +131,8 @@ struct ProbeCase {
   bool online;
   std::vector<int> requested;     // requests per address
 };
+// Test lists show the case by its name.
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectivityProbeTest : public ::testing::TestWithParam<ProbeCase> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "Entities/EntityTables.h"
@@ -49,6 +51,8 @@ struct BrokenTable {
   const char* what;
   const char* plain;
 };
+// Test lists show the case by its name.
+void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.what; }
 
 class LoaderRejects : public TableFolderTest, public ::testing::WithParamInterface<BrokenTable> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "Entities/EntityTables.h"
@@ -21,6 +23,8 @@ struct InvalidSource {
   const char* source;
   const char* expected;  // a part of the one error message
 };
+// Test lists show the case by its name.
+void PrintTo(const InvalidSource& c, std::ostream* os) { *os << c.what; }
 
 class PackerRejects : public ::testing::TestWithParam<InvalidSource> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,6 +101,8 @@ struct BuyCase {
   std::int32_t diamondsAfter;
   std::int64_t selectedAfter;
 };
+// Test lists show the case by its name.
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
 
 class HeroBuyTest : public HeroManagerTest, public ::testing::WithParamInterface<BuyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +45,8 @@ struct GrantCase {
   std::function<void(GameDataProxy&)> check;
   ItemTable granted;
 };
+// Test lists show the case by its name.
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
 
 class GrantByKindTest : public ProgressionFixture, public ::testing::WithParamInterface<GrantCase> {
  protected:
