@@ -8,13 +8,13 @@
 #include "Framework/Utils/DataUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/LifecycleSettings.h"
+#include "Main/GameManager/PlayerManager.h"
 
 namespace Framework {
 
 namespace {
 
-// The version of the record that this build writes.
-constexpr std::int32_t CurrentDataVersion = 3;
+constexpr std::int32_t CurrentDataVersion = PlayerManager::CurrentDataVersion;
 
 // Asked afresh at every use: a first-launch or migration handler may replace the record.
 GameDataProxy& Record() { return ProfileManager::Instance()->GetGameData(); }
