@@ -10,4 +10,6 @@ class EventDispatcher {
 
   // A hero gained a level; the activities count level-ups, whichever hero it was.
   static void OnHeroLevelUp(std::int64_t heroId);
+  // n merges of equipment (three copies each) into the next quality; raised also for none.
+  static void OnEquipMerge(std::int32_t n);
 };

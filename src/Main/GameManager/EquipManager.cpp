@@ -5,6 +5,7 @@
 
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/RedPointManager.h"
@@ -366,6 +367,7 @@ bool EquipManager::MergeEquip(std::int64_t itemId, std::int64_t& newItemId) {
   counts.Set(itemId, count - MergeCount);
   counts.Set(target->Id, GetEquipCount(target->Id) + 1);
   if (count - MergeCount < 1) Unequip(itemId);
+  EventDispatcher::OnEquipMerge(1);
   Record().Persist(false);
   RefreshEquipMerge();
   RefreshEquipEnable();
@@ -403,6 +405,7 @@ Engine::OrderedMap<std::int64_t, std::int32_t> EquipManager::MergeAllEquips() {
     // A target made in this pass may be mergeable itself; a pass that merges nothing ends it.
     if (mergedThisPass == 0) break;
   }
+  EventDispatcher::OnEquipMerge(total);
   Record().Persist(false);
   RefreshEquipEnable();
   RefreshEquipMerge();

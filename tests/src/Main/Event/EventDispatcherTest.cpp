@@ -4,6 +4,8 @@
 
 #include "Game/GameChapterDataManager.h"
 #include "Main/Event/EventDispatcher.h"
+#include "Main/GameManager/BattlePassManager.h"
+#include "Main/GameManager/BattlePassTaskType.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/HeroManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
@@ -27,6 +29,11 @@ class TaskEventTest : public ProgressionFixture {
   std::int32_t Buffered(ActivityTaskType type) {
     if (!Run().TriggeredActivityTasks) return -1;
     const std::int32_t* amount = Run().TriggeredActivityTasks->Find(type);
+    return amount ? *amount : -1;
+  }
+  std::int32_t Buffered(BattlePassTaskType type) {
+    if (!Run().TriggeredBattlePassTasks) return -1;
+    const std::int32_t* amount = Run().TriggeredBattlePassTasks->Find(type);
     return amount ? *amount : -1;
   }
 };
@@ -106,6 +113,38 @@ TEST_F(TaskEventTest, AHeroLevelUpRaisesTheEventAndAFailedOneDoesNot) {
   Record().SetHeroLevelUpMedal(2);
   ASSERT_TRUE(heroes->LevelUpHero(1));
   EXPECT_EQ(Buffered(ActivityTaskType::HeroLvTo), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Equipment merges feed the pass's EquipMerge tasks and the activities' UpEquip.
+
+TEST_F(TaskEventTest, DuringARunAMergeIsBufferedOnBothSides) {
+  GameChapterDataManager::NewBattle();
+
+  EventDispatcher::OnEquipMerge(3);
+  EventDispatcher::OnEquipMerge(1);
+
+  EXPECT_EQ(Buffered(BattlePassTaskType::EquipMerge), 4);
+  EXPECT_EQ(Buffered(ActivityTaskType::UpEquip), 4);
+  EXPECT_EQ(Run().TriggeredBattlePassTasks->size(), 1u) << "no other pass type";
+  EXPECT_EQ(Run().TriggeredActivityTasks->size(), 1u) << "no other activity type";
+}
+
+TEST_F(TaskEventTest, OutsideARunAMergeReachesThePassTasksOfItsType) {
+  SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
+  Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
+  BattlePassManager* pass = BattlePassManager::Instance();
+  const auto period = pass->GetCurrentPeriod();
+  const auto tasks = pass->RefreshPassTasks(period);
+
+  EventDispatcher::OnEquipMerge(2);
+
+  for (const auto& before : tasks) {
+    auto after = pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(before.SlotId), before.SlotId);
+    ASSERT_TRUE(after.has_value());
+    const bool merge = before.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::EquipMerge);
+    EXPECT_EQ(after->Progress, merge ? 2 : 0) << "task " << before.TaskId;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

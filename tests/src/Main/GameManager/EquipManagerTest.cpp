@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "EquipTestTables.h"
+#include "Game/GameChapterDataManager.h"
+#include "Main/GameManager/BattlePassTaskType.h"
+#include "Main/GameManager/SubActivityManager/ActivityTaskType.h"
 #include "Main/GameManager/EquipManager.h"
 #include "ProgressionFixture.h"
 
@@ -342,7 +345,7 @@ TEST_F(EquipManagerTest, MergingThreeCopiesMakesOneOfTheNextQuality) {
   EXPECT_EQ(Count(1011), 2);
   EXPECT_EQ(Count(1012), 1);
   EXPECT_EQ(Equip().GetEquippedItem(1), 1011);  // copies left: stays equipped
-  EXPECT_EQ(Record().SaveCount(), saves + 1);
+  EXPECT_GT(Record().SaveCount(), saves);  // the merge's task event persists as well
 
   EXPECT_FALSE(Equip().MergeEquip(1011, made));  // two copies
   EXPECT_EQ(made, -1);
@@ -398,7 +401,7 @@ TEST_F(EquipManagerTest, MergeAllClimbsSeveralQualitiesAndKeepsOnlyWhatIsStillHe
     std::vector<std::pair<std::int64_t, std::int32_t>> got(result.begin(), result.end());
     EXPECT_EQ(got, c.result);
     for (const auto& [id, n] : c.after) EXPECT_EQ(Count(id), n) << id;
-    EXPECT_EQ(Record().SaveCount(), saves + 1);  // persisted even when nothing merged
+    EXPECT_GT(Record().SaveCount(), saves);  // persisted even when nothing merged (the task event too)
   }
 }
 
@@ -410,6 +413,42 @@ TEST_F(EquipManagerTest, MergeAllEmptiesTheSlotOfAnItemItUsedUp) {
   Equip().MergeAllEquips();
   EXPECT_EQ(Equip().GetEquippedItem(1), 0);
   EXPECT_EQ(Equip().GetEquippedItem(2), 1021);
+}
+
+// Merges are task events: the pass's EquipMerge and the activities' UpEquip count them (during a
+// run they are summed in the snapshot, which shows both sides).
+TEST_F(EquipManagerTest, MergesAreCountedAsTaskEvents) {
+  auto& run = GameChapterDataManager::data;
+  auto mergeSum = [&run] {
+    const auto* n = run.TriggeredBattlePassTasks->Find(BattlePassTaskType::EquipMerge);
+    return n ? *n : -1;
+  };
+  auto upEquipSum = [&run] {
+    const auto* n = run.TriggeredActivityTasks->Find(ActivityTaskType::UpEquip);
+    return n ? *n : -1;
+  };
+  GameChapterDataManager::NewBattle();
+
+  Equip().MergeAllEquips();
+  EXPECT_EQ(mergeSum(), 0) << "raised even when nothing merged";
+  EXPECT_EQ(upEquipSum(), 0);
+
+  // Two merges in each of two slots, in one go.
+  Hold(1011, 6);
+  Hold(1021, 6);
+  Equip().MergeAllEquips();
+  EXPECT_EQ(mergeSum(), 4);
+  EXPECT_EQ(upEquipSum(), 4);
+
+  std::int64_t made = 0;
+  Hold(1012, 3);
+  ASSERT_TRUE(Equip().MergeEquip(1012, made));
+  EXPECT_EQ(mergeSum(), 5);
+  EXPECT_EQ(upEquipSum(), 5);
+
+  Hold(1011, 2);
+  EXPECT_FALSE(Equip().MergeEquip(1011, made));
+  EXPECT_EQ(mergeSum(), 5) << "a refused merge is no event";
 }
 
 // ---------------------------------------------------------------------------------------------
