@@ -318,7 +318,7 @@ std::vector<BattlePassManager::Task> BattlePassManager::PickPassTasks(bool daily
     task.Entity = row;
     task.IsDaily = daily;
     task.CreateTime = TimeUtils::UtcNow();
-    task.Tier = static_cast<std::int32_t>(VipLevel::Free);
+    task.Tier = static_cast<std::int32_t>(BattlePassVipLevel::Free);
     task.HeroIds = PickTaskHeroes(*row);
     picked.push_back(std::move(task));
   }
@@ -331,7 +331,9 @@ void BattlePassManager::DrawPassTasks(std::vector<Task>& list, bool daily, std::
   // By position: the Free places first, then Silver, so a short draw loses Diamond places first.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const auto at = static_cast<std::int32_t>(i);
-    const VipLevel tier = at < free ? VipLevel::Free : at < free + silver ? VipLevel::Silver : VipLevel::Diamond;
+    const BattlePassVipLevel tier = at < free            ? BattlePassVipLevel::Free
+                                    : at < free + silver ? BattlePassVipLevel::Silver
+                                                         : BattlePassVipLevel::Diamond;
     drawn[i].Tier = static_cast<std::int32_t>(tier);
     list.push_back(std::move(drawn[i]));
   }
@@ -366,7 +368,7 @@ std::vector<std::int64_t> BattlePassManager::PickTaskHeroes(const TaskEntity& ro
 bool BattlePassManager::AddToTask(Task& task, std::int32_t amount, const std::vector<std::int32_t>& ownedTiers) {
   task.Progress = SaturatingAdd(task.Progress, amount);
   Record().BattlePassTaskDetailMap().Set(task.SlotId, EncodePassTask(task));
-  const bool available = task.Tier == static_cast<std::int32_t>(VipLevel::Free) ||
+  const bool available = task.Tier == static_cast<std::int32_t>(BattlePassVipLevel::Free) ||
                          std::find(ownedTiers.begin(), ownedTiers.end(), task.Tier) != ownedTiers.end();
   const bool finished = task.Progress >= task.Entity->Para1;
   const bool current = !task.IsDaily || TimeUtils::IsToday(task.CreateTime);

@@ -9,6 +9,9 @@
 #include "Main/GameManager/BattlePassTaskType.h"
 #include "Runtime/DateTime.h"
 
+// The tiers of the pass; Free is always owned, the others per period. A task slot belongs to one.
+enum class BattlePassVipLevel : std::int32_t { Free = 0, Silver = 1, Diamond = 2 };
+
 // The battle pass: its periods on the UTC timeline, the experience the player has in each and
 // the tasks that earn it. The timeline has no gaps and no ends: the periods, in order of their
 // start, each run to the start of the next; the first reaches back to the earliest time and the
@@ -16,9 +19,6 @@
 // tables (the timeline and the task pools).
 class BattlePassManager : public SingletonComponent<BattlePassManager> {
  public:
-  // The tiers of the pass; a task slot belongs to one of them.
-  enum class VipLevel : std::int32_t { Free = 0, Silver = 1, Diamond = 2 };
-
   // One task slot of a period, as decoded from the record.
   struct Task {
     std::int32_t SlotId = 0;
@@ -28,7 +28,7 @@ class BattlePassManager : public SingletonComponent<BattlePassManager> {
     Engine::DateTime CreateTime;
     std::int32_t Progress = 0;
     bool IsClaimed = false;
-    std::int32_t Tier = 0;
+    std::int32_t Tier = 0;  // a BattlePassVipLevel
     std::vector<std::int64_t> HeroIds;
   };
 
