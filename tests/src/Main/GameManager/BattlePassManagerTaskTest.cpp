@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -167,6 +169,8 @@ struct ProgressCase {
   // PassWave, yesterday's PassWaveByHero {5}.
   std::vector<std::int32_t> progress;
 };
+// Test lists show the case by its name.
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class PassTaskProgressTest : public PassTaskTest, public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -217,6 +221,8 @@ struct BadgeCase {
   std::int32_t amount;  // onto progress 9 of a target of 10
   bool rerun;
 };
+// Test lists show the case by its name.
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
 
 class PassTaskBadgeTest : public PassTaskTest, public ::testing::WithParamInterface<BadgeCase> {};
 

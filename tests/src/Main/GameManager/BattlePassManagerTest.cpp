@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -21,6 +23,8 @@ struct PeriodCase {
   Engine::DateTime now;
   std::int64_t period;
 };
+// Test lists show the case by its name.
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
 
 // ---------------------------------------------------------------------------------------------
 // The data set's periods: one a month from January 2026 (ids 1 to 37).
