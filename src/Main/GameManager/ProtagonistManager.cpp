@@ -132,8 +132,33 @@ std::int32_t ProtagonistManager::GetNicknameChangeCount() const { return PlayerM
 
 namespace {
 
+// Spaces outside ASCII that a keyboard can type: a name of only these shows as blank too.
+bool IsWideSpace(char32_t c) {
+  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
 bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      if (std::isspace(lead) == 0) return false;
+      ++i;
+      continue;
+    }
+    // Lead byte of a two- or three-byte sequence; anything longer or malformed is not a space.
+    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t c = lead & (length == 2 ? 0x1F : 0x0F);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!IsWideSpace(c)) return false;
+    i += length;
+  }
+  return true;
 }
 
 // UTF-8 code points: every byte that does not continue a sequence starts one.

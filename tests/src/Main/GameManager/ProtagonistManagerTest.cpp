@@ -135,6 +135,8 @@ TEST_F(ProtagonistManagerTest, UnusableNamesAreRefusedWithNothingChanged) {
                                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // 16 letters, 32 bytes
   const std::pair<std::string, bool> cases[] = {
       {"", false}, {"   ", false}, {"\t\n", false}, {sixteen + "q", false},
+      {"\xC2\xA0\xE3\x80\x80 ", false},  // no-break and ideographic spaces
+      {"\xE3\x80\x80" "Bo", true},
       {sixteen, true}, {sixteenWide, true}, {" Bo ", true},
   };
   for (const auto& [name, accepted] : cases) {
