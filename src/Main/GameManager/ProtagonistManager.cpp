@@ -25,13 +25,24 @@ struct ProtagonistManager::Tables {
     needExp.assign(1, 0);
     // Rows are numbered 1 ... n; a row outside that range cannot be placed and is reported.
     needExp.resize(levels.Data.size() + 1, 0);
+    std::vector<bool> placed(needExp.size(), false);
     for (const auto& row : levels.Data) {
       if (row.Id < 1 || row.Id > static_cast<std::int64_t>(levels.Data.size())) {
         DebugUtils::LogError("ProtagonistManager: level row " + std::to_string(row.Id) + " is outside 1.." +
                              std::to_string(levels.Data.size()));
         continue;
       }
+      // A second row of a level leaves another level without its mark, where level-ups would stop.
+      if (placed[static_cast<std::size_t>(row.Id)]) {
+        DebugUtils::LogError("ProtagonistManager: a second level row " + std::to_string(row.Id) +
+                             "; the first one counts");
+        continue;
+      }
+      placed[static_cast<std::size_t>(row.Id)] = true;
       needExp[static_cast<std::size_t>(row.Id)] = row.NeedExp;
+    }
+    for (std::size_t level = 1; level < placed.size(); ++level) {
+      if (!placed[level]) DebugUtils::LogError("ProtagonistManager: no level row " + std::to_string(level));
     }
     heads = headTable.Data;
     headIndex.clear();

@@ -91,6 +91,23 @@ TEST_F(ProtagonistManagerTest, LevelUpsFollowCumulativeExperience) {
   }
 }
 
+TEST_F(ProtagonistManagerTest, ARepeatedLevelRowIsReportedAndTheFirstCounts) {
+  ProtagonistEntities levels;
+  for (auto [id, need] : {std::pair{1, 100}, {1, 150}, {3, 450}}) {
+    ProtagonistEntity row;
+    row.Id = id;
+    row.NeedExp = need;
+    levels.Data.push_back(row);
+  }
+  Protagonist().UseTables(levels, {});
+  EXPECT_TRUE(Reported("second level row 1"));
+  EXPECT_TRUE(Reported("no level row 2"));
+  Record().SetLevel(1);
+  Record().SetExp(120);
+  Protagonist().ApplyPlayerLevelUps();
+  EXPECT_EQ(Record().Level(), 2) << "the first row's mark of 100 counts";
+}
+
 TEST_F(ProtagonistManagerTest, ALevelUpRecomputesTheTalentBadge) {
   int refreshes = 0;
   OverrideCondition(RedPointType::TalentBuy, [&] {
