@@ -263,7 +263,9 @@ ItemTable LootManager::GrantLoot(std::int64_t lootId, float coefficient) {
   auto rolled = RollLoot(lootId, coefficient);
   if (!rolled) {
     DebugUtils::LogError("LootManager: no loot " + IdText(lootId) + "; nothing granted");
-    return {};
+    // Still persisted as a grant of nothing: callers mark a claim before granting and count on
+    // the grant to store the mark.
+    return GrantItems(ItemTable(), coefficient);
   }
   return GrantItems(*rolled, coefficient);
 }

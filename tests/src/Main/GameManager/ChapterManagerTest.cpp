@@ -193,11 +193,13 @@ TEST_F(ChapterManagerTest, ABoxWhoseLootIsGoneIsStillMarkedClaimed) {
   chapterTable.Data = {Chapter(1, 1.0f, {2, 4}, {404, 901})};
   chapters->UseTables(chapterTable, {}, {});
   Record().SetCurrentChapterWave(4);
+  const int forced = ForcedPersists();
 
   auto granted = chapters->ClaimChapterBox(1, 2);
   ASSERT_TRUE(granted.has_value());
   EXPECT_TRUE(granted->empty());
   EXPECT_EQ(chapters->GetLastClaimedBox(), std::make_pair(std::int64_t{1}, 2));
+  EXPECT_EQ(ForcedPersists(), forced + 1) << "the mark is stored even though nothing was granted";
   // The walk goes on to the next box instead of sticking at the broken one.
   auto next = chapters->FindNextChapterBox();
   ASSERT_TRUE(next.has_value());
