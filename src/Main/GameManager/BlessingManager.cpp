@@ -40,7 +40,7 @@ void BlessingManager::Awake() {
 
 void BlessingManager::Update() {
   if (!nextExpiry_ || TimeUtils::UtcNow() <= *nextExpiry_) return;
-  RedPointManager::Instance()->RefreshBlessing();
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshBlessing();
   FindNextExpiry();
 }
 
@@ -103,7 +103,7 @@ bool BlessingManager::ActivateBlessing(BlessingIndex blessing) {
   record.Blessing().Set(Key(blessing), TimeUtils::UtcNow());
   record.Persist(false);
   FindNextExpiry();
-  RedPointManager::Instance()->RefreshBlessing();
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshBlessing();
   return true;
 }
 

@@ -529,6 +529,12 @@ const EquipSuitEntity* EquipManager::GetSuitBonus(std::int64_t suitId, const Equ
 
 // --- badges ---
 
-void EquipManager::RefreshEquipEnable() { RedPointManager::Instance()->RefreshEquipEnable(); }
-void EquipManager::RefreshEquipLevelUp() { RedPointManager::Instance()->RefreshEquipLevelUp(); }
-void EquipManager::RefreshEquipMerge() { RedPointManager::Instance()->RefreshEquipMerge(); }
+void EquipManager::RefreshEquipEnable() {
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshEquipEnable();
+}
+void EquipManager::RefreshEquipLevelUp() {
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshEquipLevelUp();
+}
+void EquipManager::RefreshEquipMerge() {
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshEquipMerge();
+}

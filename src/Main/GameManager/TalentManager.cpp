@@ -154,7 +154,7 @@ const TalentEntity* TalentManager::DrawTalent() {
   record.SetTalentCount(record.TalentCount() + 1);
   record.TalentLevelMap().Set(id, GetTalentLevel(id) + 1);
   record.Persist(true);
-  RedPointManager::Instance()->RefreshTalentBuy();
+  if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshTalentBuy();
   return GetTalent(id);
 }
 

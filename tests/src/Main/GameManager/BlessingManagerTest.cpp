@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Application.h"
+#include "Core/GameObject.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "ProgressionFixture.h"
@@ -25,6 +26,8 @@ class BlessingManagerTest : public ProgressionFixture {
   void SetUp() override {
     ProgressionFixture::SetUp();
     UseTable("Bless", kBless);
+    // Placed, as the start scene places it: refreshes reach only a badge manager that is up.
+    Engine::GameObject::Create("Badges")->AddComponent<RedPointManager>();
   }
   static BlessingManager& Blessings() { return *BlessingManager::Instance(); }
   void SetCount(BlessingIndex b, std::int32_t n) { Record().BlessingCountMap().Set(static_cast<std::int32_t>(b), n); }
