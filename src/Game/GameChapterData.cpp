@@ -199,20 +199,11 @@ std::int32_t AddClamped(Engine::OrderedMap<K, std::int32_t>& map, K key, std::in
 }  // namespace
 
 GameChapterData::SaveBattleData GameChapterData::SaveBattleData::Clone(const CharacterData& fighter) {
+  // Each stat through the fighter's getter of the same name, so a hero's carry all its bonuses.
   SaveBattleData d;
-  d.Speed = fighter.Speed();
-  d.Radius = fighter.Radius();
-  d.HpMax = fighter.HpMax();
-  d.Attack = fighter.Attack();
-  d.Defense = fighter.Defense();
-  d.AttackCombo = fighter.AttackCombo();
-  d.TwiceChance = fighter.TwiceChance();
-  d.CriticalChance = fighter.CriticalChance();
-  d.CriticalDamage = fighter.CriticalDamage();
-  d.Evasion = fighter.Evasion();
-  d.DamageReduction = fighter.DamageReduction();
-  d.LifeSteal = fighter.LifeSteal();
-  d.DamageReturn = fighter.DamageReturn();
+#define CLAWRUN_CLONE_FIELD(type, name, init) d.name = fighter.name();
+  SAVE_BATTLE_DATA_FIELDS(CLAWRUN_CLONE_FIELD)
+#undef CLAWRUN_CLONE_FIELD
   return d;
 }
 
