@@ -21,11 +21,7 @@ class EquipManagerTest : public ProgressionFixture {
  protected:
   void SetUp() override {
     ProgressionFixture::SetUp();
-    UseTable("Equipment", EquipTestTables::Equipment);
-    UseTable("EquipStats", EquipTestTables::Stats);
-    UseTable("EquipSuit", EquipTestTables::Suits);
-    UseTable("EquipLevel", EquipTestTables::Levels);
-    UseTable("EquipMaxLevel", EquipTestTables::MaxLevels);
+    for (const auto& [name, json] : EquipTestTables::All()) UseTable(name, *json);
     Equip().ResetEquipment();
   }
 

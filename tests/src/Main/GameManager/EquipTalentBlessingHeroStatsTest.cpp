@@ -32,11 +32,7 @@ class EquipTalentBlessingHeroStatsTest : public ProgressionFixture {
  protected:
   void SetUp() override {
     ProgressionFixture::SetUp();
-    UseTable("Equipment", EquipTestTables::Equipment);
-    UseTable("EquipStats", EquipTestTables::Stats);
-    UseTable("EquipSuit", EquipTestTables::Suits);
-    UseTable("EquipLevel", EquipTestTables::Levels);
-    UseTable("EquipMaxLevel", EquipTestTables::MaxLevels);
+    for (const auto& [name, json] : EquipTestTables::All()) UseTable(name, *json);
     UseTable("Talent", kTalents);
     UseTable("Bless", kBless);
     EquipManager::Instance()->ResetEquipment();

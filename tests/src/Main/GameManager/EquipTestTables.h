@@ -5,6 +5,8 @@
 // Suit 1, slot 2 has qualities 1..3; slot 4 quality 1. Suit 2 has slot 1 (qualities 1, 2) and
 // slot 3 (quality 1 only, so it can never merge).
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace EquipTestTables {
 
@@ -64,5 +66,13 @@ inline const std::string MaxLevels = R"({"Data": [
   {"Id": 1, "MaxLv": 2}, {"Id": 2, "MaxLv": 3}, {"Id": 3, "MaxLv": 4}, {"Id": 4, "MaxLv": 5},
   {"Id": 5, "MaxLv": 5}, {"Id": 6, "MaxLv": 6}, {"Id": 7, "MaxLv": 6}
 ]})";
+
+// Every table above with the name it replaces, for a fixture's UseTable.
+inline const std::vector<std::pair<std::string, const std::string*>>& All() {
+  static const std::vector<std::pair<std::string, const std::string*>> tables = {
+      {"Equipment", &Equipment}, {"EquipStats", &Stats}, {"EquipSuit", &Suits},
+      {"EquipLevel", &Levels},   {"EquipMaxLevel", &MaxLevels}};
+  return tables;
+}
 
 }  // namespace EquipTestTables
