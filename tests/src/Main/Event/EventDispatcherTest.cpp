@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
 
 #include "Game/GameChapterDataManager.h"
 #include "Main/Event/EventDispatcher.h"
@@ -113,6 +117,84 @@ TEST_F(TaskEventTest, AHeroLevelUpRaisesTheEventAndAFailedOneDoesNot) {
   Record().SetHeroLevelUpMedal(2);
   ASSERT_TRUE(heroes->LevelUpHero(1));
   EXPECT_EQ(Buffered(ActivityTaskType::HeroLvTo), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every event, during a run: the sums it leaves in the two buffers are the types and amounts
+// it feeds (the buffers keep no heroes).
+
+using PassSums = std::map<BattlePassTaskType, std::int32_t>;
+using ActivitySums = std::map<ActivityTaskType, std::int32_t>;
+
+struct EventCase {
+  const char* name;
+  std::function<void()> raise;
+  PassSums pass;
+  ActivitySums activities;
+};
+// Test lists show the case by its name.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
+class TaskEventTableTest : public TaskEventTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(TaskEventTableTest, FeedsItsTypesWithItsAmount) {
+  GameChapterDataManager::NewBattle();
+  GetParam().raise();
+
+  PassSums pass;
+  for (const auto& [type, sum] : *Run().TriggeredBattlePassTasks) pass[type] = sum;
+  ActivitySums activities;
+  for (const auto& [type, sum] : *Run().TriggeredActivityTasks) activities[type] = sum;
+  EXPECT_EQ(pass, GetParam().pass);
+  EXPECT_EQ(activities, GetParam().activities);
+}
+
+using P = BattlePassTaskType;
+using A = ActivityTaskType;
+const EventCase kEventCases[] = {
+    {"RewardVideo", [] { EventDispatcher::OnRewardVideo(); }, {{P::RewardVideo, 1}}, {}},
+    {"RerollTask", [] { EventDispatcher::OnRerollTask(); }, {{P::RerollTask, 1}}, {}},
+    {"PassChapter", [] { EventDispatcher::OnPassChapter(2, false); },
+     {{P::PassChapter, 1}, {P::PassChapterByHero, 1}}, {{A::PassChapter, 1}}},
+    {"GotGem", [] { EventDispatcher::OnGotGem(6, 2); }, {{P::GotGem, 6}, {P::GotGemByHero, 6}}, {{A::GotGem, 6}}},
+    {"EquipLevelUp", [] { EventDispatcher::OnEquipLevelUp(3); }, {{P::EquipLevelUp, 3}},
+     {{A::EquipLevelUp, 3}, {A::NumEquipLvTo, 3}}},
+    {"HeroLevelUp", [] { EventDispatcher::OnHeroLevelUp(2); }, {}, {{A::HeroLvTo, 1}}},
+    {"BeatBoss", [] { EventDispatcher::OnBeatBoss(2); }, {{P::BeatBoss, 1}, {P::BeatBossByHero, 1}},
+     {{A::BeatBoss, 1}}},
+    {"OpenEquipBox", [] { EventDispatcher::OnOpenEquipBox(4); }, {}, {{A::OpenEquipBox, 4}}},
+    {"PassWave", [] { EventDispatcher::OnPassWave(2); }, {{P::PassWave, 1}, {P::PassWaveByHero, 1}}, {}},
+    {"RefreshBuff", [] { EventDispatcher::OnRefreshBuff(); }, {{P::RefreshBuff, 1}}, {{A::RefreshBuff, 1}}},
+    {"EquipMergeAll", [] { EventDispatcher::OnEquipMerge(4); }, {{P::EquipMerge, 4}}, {{A::UpEquip, 4}}},
+    {"EnterChapter", [] { EventDispatcher::OnEnterChapter(); }, {{P::EnterChapter, 1}}, {}},
+    {"BuyBuff", [] { EventDispatcher::OnBuyBuff(); }, {{P::BuyBuff, 1}}, {}},
+    {"DailyBuyItem", [] { EventDispatcher::OnDailyBuyItem(); }, {}, {{A::DailyBuyItem, 1}}},
+    {"GetBlessing", [] { EventDispatcher::OnGetBlessing(); }, {}, {{A::GetBlessing, 1}}},
+    {"CostGem", [] { EventDispatcher::OnCostGem(6); }, {{P::CostGem, 6}}, {}},
+    {"OpenKeyBox", [] { EventDispatcher::OnOpenKeyBox(3); }, {{P::OpenKeyBox, 3}}, {}},
+    {"CostBall", [] { EventDispatcher::OnCostBall(5, 2); }, {{P::CostBall, 5}, {P::CostBallByHero, 5}}, {}},
+    {"BeatEnemy", [] { EventDispatcher::OnBeatEnemy(2); }, {{P::BeatEnemy, 1}, {P::BeatEnemyByHero, 1}},
+     {{A::BeatEnemy, 1}}},
+    {"DrawTalent", [] { EventDispatcher::OnDrawTalent(); }, {{P::Talent, 1}}, {{A::Talent, 1}}},
+    {"WonRunInOrder",
+     [] {
+       EventDispatcher::OnEnterChapter();
+       EventDispatcher::OnBeatBoss(2);
+       EventDispatcher::OnPassChapter(2, true);
+     },
+     {{P::EnterChapter, 1}, {P::BeatBoss, 1}, {P::BeatBossByHero, 1}, {P::PassChapter, 1}, {P::PassChapterByHero, 1}},
+     {{A::BeatBoss, 1}, {A::PassChapter, 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DuringARun, TaskEventTableTest, ::testing::ValuesIn(kEventCases),
+                         [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskEventTest, ATrialRunsEventsReachNoTaskAtAll) {
+  GameChapterDataManager::NewBattle();
+  Run().isTryHero = true;
+  for (const auto& c : kEventCases) c.raise();
+  EXPECT_TRUE(Run().TriggeredBattlePassTasks->empty());
+  EXPECT_TRUE(Run().TriggeredActivityTasks->empty());
 }
 
 // ---------------------------------------------------------------------------------------------
