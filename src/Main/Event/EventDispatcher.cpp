@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/GameChapterDataManager.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BattlePassTaskType.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
@@ -96,4 +97,17 @@ void EventDispatcher::OnBeatEnemy(std::int64_t heroId) {
 void EventDispatcher::OnDrawTalent() {
   ToPass(Pass::Talent, 1);
   ToActivities(Activity::Talent, 1);
+}
+
+void EventDispatcher::OnRunClosed() {
+  BattlePassManager::Instance()->FlushChapterPassTasks();
+  GameChapterDataManager::ClearSavedBattle();
+}
+
+bool EventDispatcher::CheckSavedRun() {
+  if (!GameChapterDataManager::LoadSavedBattle()) return false;
+  const GameChapterData& run = GameChapterDataManager::data;
+  if (run.chapterId > 0 && run.currentWave > 0 && !run.isTryHero) return true;
+  OnRunClosed();
+  return false;
 }

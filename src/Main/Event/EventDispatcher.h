@@ -50,4 +50,13 @@ class EventDispatcher {
   static void OnBeatEnemy(std::int64_t heroId);
   // A talent draw on the talent page.
   static void OnDrawTalent();
+
+  // The end of a run (won, lost or left) and a saved run the player discards: the run's
+  // buffered task progress is applied, the pass's first, then the activities', and the snapshot
+  // is deleted, so later events are counted at once. A trial's progress is dropped.
+  static void OnRunClosed();
+  // The menu's look for a saved run: true when one is stored that is offered for continuing (a
+  // chapter, a wave reached, not a trial). A stored run that is not offered is closed at once as
+  // above, so its progress is not lost and later events are not buffered into it.
+  static bool CheckSavedRun();
 };

@@ -198,6 +198,65 @@ TEST_F(TaskEventTest, ATrialRunsEventsReachNoTaskAtAll) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A stored run the menu does not offer is closed: its progress applied, later events counted.
+
+struct SavedRunCase {
+  const char* name;
+  std::int64_t chapter;
+  std::int32_t wave;
+  bool trial;
+  bool offered;
+  std::int32_t applied;  // progress of the stored pass task afterwards
+};
+void PrintTo(const SavedRunCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedRunTest : public TaskEventTest, public ::testing::WithParamInterface<SavedRunCase> {};
+
+TEST_P(SavedRunTest, IsOfferedOrClosedWithoutLosingItsProgress) {
+  const auto& c = GetParam();
+  SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
+  Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
+  BattlePassManager* pass = BattlePassManager::Instance();
+  const auto period = pass->GetCurrentPeriod();
+  const auto tasks = pass->RefreshPassTasks(period);
+  std::int32_t slot = 0;
+  for (const auto& t : tasks) {
+    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::EquipMerge)) slot = t.SlotId;
+  }
+  ASSERT_NE(slot, 0) << "the data set draws a merge task";
+
+  GameChapterDataManager::NewBattle();
+  Run().chapterId = c.chapter;
+  Run().heroId = 1;
+  Run().currentWave = c.wave;
+  Run().isTryHero = c.trial;
+  EventDispatcher::OnEquipMerge(2);
+  GameChapterDataManager::SaveBattle();
+  GameChapterDataManager::data = GameChapterDataManager::Data{};  // a new process
+
+  EXPECT_EQ(EventDispatcher::CheckSavedRun(), c.offered);
+  auto progress = [&] { return pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(slot), slot)->Progress; };
+  EXPECT_EQ(progress(), c.applied);
+  EXPECT_EQ(GameChapterDataManager::HasSavedBattle(), c.offered);
+
+  EventDispatcher::OnEquipMerge(1);
+  EXPECT_EQ(progress(), c.offered ? 0 : c.applied + 1) << "buffered only into a run that goes on";
+}
+
+const SavedRunCase kSavedRunCases[] = {
+    {"Offered", 1, 2, false, true, 0},
+    {"FirstWave", 1, 0, false, false, 2},
+    {"Trial", 1, 3, true, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menu, SavedRunTest, ::testing::ValuesIn(kSavedRunCases),
+                         [](const ::testing::TestParamInfo<SavedRunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskEventTest, NoStoredRunIsNothingToOffer) {
+  EXPECT_FALSE(EventDispatcher::CheckSavedRun());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Equipment merges feed the pass's EquipMerge tasks and the activities' UpEquip.
 
 TEST_F(TaskEventTest, DuringARunAMergeIsBufferedOnBothSides) {
