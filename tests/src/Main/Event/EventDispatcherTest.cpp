@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Game/GameChapterDataManager.h"
 #include "Main/Event/EventDispatcher.h"
@@ -251,6 +253,45 @@ const SavedRunCase kSavedRunCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Menu, SavedRunTest, ::testing::ValuesIn(kSavedRunCases),
                          [](const ::testing::TestParamInfo<SavedRunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskEventTest, OutsideARunTheByHeroTypesCountOnlyForTheEventsHero) {
+  SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
+  Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
+  for (std::int64_t hero = 1; hero <= 5; ++hero) Record().UnlockedHeroLevelMap().Set(hero, 1);
+  BattlePassManager* pass = BattlePassManager::Instance();
+  const auto tasks = pass->RefreshPassTasks(pass->GetCurrentPeriod());
+
+  // A hero named by every by-hero wave task, and one named by none of them.
+  std::vector<BattlePassManager::Task> byHero;
+  for (const auto& t : tasks) {
+    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::PassWaveByHero)) byHero.push_back(t);
+  }
+  ASSERT_FALSE(byHero.empty()) << "the seeded draw holds a by-hero wave task";
+  const std::int64_t named = byHero.front().HeroIds.front();
+  std::int64_t other = 0;
+  for (std::int64_t hero = 1; hero <= 5 && !other; ++hero) {
+    if (std::find(byHero.front().HeroIds.begin(), byHero.front().HeroIds.end(), hero) == byHero.front().HeroIds.end()) {
+      other = hero;
+    }
+  }
+
+  EventDispatcher::OnPassWave(named);
+  EventDispatcher::OnPassWave(other);
+
+  for (const auto& before : tasks) {
+    const auto after = pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(before.SlotId), before.SlotId);
+    const auto type = static_cast<BattlePassTaskType>(before.Entity->Type);
+    if (type == BattlePassTaskType::PassWave) {
+      EXPECT_EQ(after->Progress, 2);
+    }
+    if (type != BattlePassTaskType::PassWaveByHero) continue;
+    const auto& ids = before.HeroIds;
+    const int expected = (std::find(ids.begin(), ids.end(), named) != ids.end() ? 1 : 0) +
+                         (std::find(ids.begin(), ids.end(), other) != ids.end() ? 1 : 0);
+    EXPECT_EQ(after->Progress, expected) << "task " << before.TaskId;
+  }
+  EXPECT_EQ(pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(byHero.front().SlotId), byHero.front().SlotId)->Progress, 1);
+}
 
 TEST_F(TaskEventTest, NoStoredRunIsNothingToOffer) {
   EXPECT_FALSE(EventDispatcher::CheckSavedRun());
