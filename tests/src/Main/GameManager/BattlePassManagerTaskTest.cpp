@@ -594,13 +594,16 @@ TEST_F(PassTaskTest, TheTaskBadgeFollowsTheRecord) {
 // The day count of the refresh.
 
 TEST_F(PassTaskTest, ARefreshStampedAtMidnightCountsAsThatDaysRefresh) {
-  Record().SetFirstOpenDate(Utc(2026, 3, 1, 10));
-  Store({kPeriodicPassChapter, {}, false});
-  Record().SetBattlePassDailyRefreshTime(Utc(2026, 3, 5));  // the very first tick of today
+  // The very first tick of the period, which is also the day its count starts from.
+  SetNow(Utc(2026, 3, 1, 12));
+  Store({kPeriodicPassChapter, {}, false, 0, false, 0, Utc(2026, 3, 1)});
+  Record().SetBattlePassDailyRefreshTime(Utc(2026, 3, 1));
 
   const auto tasks = Pass().RefreshPassTasks(kPeriod);
 
   EXPECT_EQ(tasks.size(), 1u) << "today's tasks exist; nothing is drawn";
+  SetNow(Utc(2026, 3, 2, 0));
+  EXPECT_EQ(Pass().RefreshPassTasks(kPeriod).size(), 8u) << "the next midnight is the next day: 7 daily";
 }
 
 TEST_F(PassTaskTest, WithoutAFirstOpenDateTheDaysCountFromTheFirstDraw) {
