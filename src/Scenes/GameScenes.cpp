@@ -23,6 +23,7 @@
 #include "Main/GameManager/ProtagonistManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SessionManager.h"
+#include "Main/GameManager/ShopManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/TalentManager.h"
 #include "Main/MainController.h"
@@ -59,6 +60,7 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<TalentManager>();
   managers->AddComponent<BlessingManager>();
   managers->AddComponent<BattlePassManager>();
+  managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
 }
 
