@@ -21,7 +21,7 @@
 // currency side: the daily shop of six drawn items, gold for diamonds or ads, diamonds for ads,
 // and the key chests. Pickers only choose; the caller opens the package. Every lasting state is
 // in the record; the manager keeps the indices it builds once from the tables, plus two fields.
-// Returned rows point into the loaded tables and stay valid for the life of the process.
+// Returned rows point into the loaded tables and stay valid while the table cache lives.
 class ShopManager : public SingletonComponent<ShopManager> {
  public:
   // A package with the end of its running window (the zero time where the type has none).
