@@ -116,8 +116,10 @@ bool TopOnAdManager::ShowBanner() {
   return true;
 }
 
+// One never placed stays never shown, so that its first show still places it.
 void TopOnAdManager::HideBanner() {
-  if (bannerShownOnce_) Network().HideBanner(GameConstants::TopOnBannerPlacement());
+  if (!bannerShownOnce_) return;
+  Network().HideBanner(GameConstants::TopOnBannerPlacement());
   bannerHidden_ = true;
 }
 
@@ -137,7 +139,8 @@ void TopOnAdManager::ShowFloatBanner() {
 }
 
 void TopOnAdManager::HideFloatBanner() {
-  if (floatShownOnce_) Network().HideBanner(GameConstants::TopOnFloatBannerPlacement());
+  if (!floatShownOnce_) return;
+  Network().HideBanner(GameConstants::TopOnFloatBannerPlacement());
   floatHidden_ = true;
 }
 
