@@ -30,7 +30,7 @@ void MainThreadQueue::Install() {
   s.mainThread = std::this_thread::get_id();
   if (s.installed) return;
   s.installed = true;
-  Engine::Application::InputPhase().Add([] { Drain(); });
+  Engine::Application::Phase(Engine::FramePhase::Input).Add([] { Drain(); });
 }
 
 bool MainThreadQueue::IsMainThread() {

@@ -3,7 +3,7 @@
 #include <thread>
 
 // Hands work from any thread to the engine's main thread. Post is safe from every thread; what
-// was posted runs, in posting order, at the start of the next frame (the input phase), inside
+// was posted runs, in posting order, at the start of the next frame (the frame's input phase), inside
 // the engine's guard. The queue hooks itself into the frame loop on the first Install, which
 // must come from the main thread (the ad networks install it when they are first reached).
 //

@@ -11,7 +11,7 @@ namespace Sdk {
 SimulatedAdNetwork::SimulatedAdNetwork(std::string networkName) : networkName_(std::move(networkName)) {
   MainThreadQueue::Install();
   // The networks live for the process; the frame loop's phase handlers stay across Shutdown.
-  Engine::Application::InputPhase().Add([this] { Tick(); });
+  Engine::Application::Phase(Engine::FramePhase::Input).Add([this] { Tick(); });
 }
 
 double SimulatedAdNetwork::Now() { return Engine::Time::realtimeSinceStartup(); }
