@@ -13,6 +13,7 @@
 #include "AdNetwork/DeviceScreen.h"
 #include "AdNetwork/MainThreadQueue.h"
 #include "AppLovinMax/MaxSdk.h"
+#include "Framework/Common/BuildSettings.h"
 #include "Framework/MobileAds/AdManager.h"
 #include "Framework/MobileAds/AppLovinAdsSettings.h"
 #include "LifecycleFixture.h"
@@ -32,6 +33,12 @@ class AdFixture : public LifecycleFixture {
   }
 
  protected:
+  // A case may have replaced the build settings; the next one reads them afresh.
+  void TearDown() override {
+    LifecycleFixture::TearDown();
+    BuildSettings::Reset();
+  }
+
   // Places the managers, lets both networks start and every format load.
   AdManager& StartAds() {
     PlaceManagers(false);

@@ -45,6 +45,8 @@ TEST_F(AdAdapterTest, TheFirstNetworkMapsItsUnitsAndPositions) {
   EXPECT_EQ(First().AdTypeOfUnit("unknown"), AdType::None);
   EXPECT_TRUE(First().IsRewardedUnitReady(static_cast<int>(RvUnitType::Revive)));
   EXPECT_FALSE(First().IsRewardedUnitReady(9)) << "the default unit is no substitute";
+  EXPECT_EQ(Ads().GetHelper(MediationType::None), &First()) << "no mediation means the first network";
+  EXPECT_EQ(Ads().MediationOf(nullptr), MediationType::None);
   EXPECT_EQ(Max().SdkKey(), settings.sdkKey_android);
   for (const auto& call : Max().Calls()) EXPECT_EQ(call.find(settings.sdkKey_android), std::string::npos);
 }

@@ -154,6 +154,24 @@ TEST_F(AdManagerPacingTest, TheTopCentreMrecNeedsATallEnoughScreen) {
   }
 }
 
+TEST_F(AdManagerPacingTest, WithAdsSwitchedOffNoNetworkStartsAndVideosAnswerFalse) {
+  auto doc = BuildSettings::Document();
+  doc["adSettings"]["adsEnabled"] = false;
+  ASSERT_TRUE(BuildSettings::LoadFromText(doc.dump()));
+  int unavailable = 0;
+  AdManager::RewardedUnavailable.Add([&](const std::string&) { ++unavailable; });
+  StartAds();
+  EXPECT_FALSE(Ads().MediationsStarted());
+  EXPECT_EQ(Ads().GetHelper(MediationType::Common), nullptr);
+  AskRevive();
+  EXPECT_EQ(Answers(), std::vector<bool>{false});
+  EXPECT_EQ(unavailable, 1);
+  Ads().ShowBanner(MediationType::Common);
+  Ads().ShowInterstitial(true, MediationType::Common, true);
+  Ads().ShowAppOpen(MediationType::Common);
+  EXPECT_TRUE(Max().Calls().empty());
+}
+
 // What is stored decides what the networks are told; a missing entry is never a yes.
 TEST_F(AdManagerPacingTest, TheStoredConsentIsPassedToTheNetworks) {
   struct Case {
