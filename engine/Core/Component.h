@@ -8,6 +8,7 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
 
 // A behaviour attached to a game object. The engine calls the lifecycle hooks:
 //   Awake      once, when the component is first on an object active in the hierarchy
@@ -27,6 +28,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
+  // Its object's transform; null only for a component not yet attached.
+  Transform* transform() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -89,6 +92,8 @@ class Component : public Object {
 #include "Core/GameObject.h"
 
 namespace Engine {
+
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 template <class T>
 T* Component::GetComponent() const {
