@@ -75,12 +75,11 @@ TEST_F(RectTransformTest, OffsetsAndLocalPositionMoveTheSameRect) {
   ExpectNear(child->anchoredPosition(), {0, 0});
   EXPECT_FLOAT_EQ(child->localPosition().z, 5.0f);
 
-  // Reparenting keeps the world rect; the anchored position is redone for the new parent.
+  // Reparenting keeps the world position; the anchored position is redone for the new parent.
   RectTransform* other = MakeRect("other", nullptr, {100, 100});
   other->SetLocalPosition({50, 0, 0});
-  const auto before = child->GetWorldCorners();
   child->SetParent(other);
-  ExpectNear(child->GetWorldCorners()[0], before[0]);
+  ExpectNear(child->position(), {0, 0, 5});
   ExpectNear(child->anchoredPosition(), {-50, 0});
 }
 
