@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Core/Lifecycle.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
 #include "Core/Transform.h"

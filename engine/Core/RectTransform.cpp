@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 
 namespace Engine {
 
@@ -24,6 +24,11 @@ LayoutRegistry& Layouts() {
 }
 
 }  // namespace
+
+RectTransform* RectTransform::Ensure(GameObject& go) {
+  if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) return rt;
+  return go.AddComponent<RectTransform>();
+}
 
 Rect RectTransform::ParentRect() const {
   const auto* p = dynamic_cast<const RectTransform*>(parent());
@@ -162,6 +167,8 @@ int RectTransform::AddLayoutHook(LayoutHook hook) {
 void RectTransform::RemoveLayoutHook(int token) {
   std::erase_if(Layouts().hooks, [token](const auto& h) { return h.first == token; });
 }
+
+void RectTransform::ClearMarkedLayouts() { Layouts().marked.clear(); }
 
 void RectTransform::RebuildMarkedLayouts() {
   // A rebuild that marks more is served next frame.

@@ -19,6 +19,9 @@ class RectTransform : public Script<RectTransform, Transform> {
   RectTransform() = default;
   RectTransform(const RectTransform&) = default;
 
+  // The object's rect transform, made (in place of its plain transform) when it has none.
+  static RectTransform* Ensure(GameObject& go);
+
   const Vector2& anchorMin() const { return anchorMin_; }
   void SetAnchorMin(const Vector2& v);
   const Vector2& anchorMax() const { return anchorMax_; }
@@ -61,6 +64,8 @@ class RectTransform : public Script<RectTransform, Transform> {
   static void RemoveLayoutHook(int token);
   // The frame's layout phase: rebuilds the marked rects that are still alive.
   static void RebuildMarkedLayouts();
+  // Forgets the marks (a fresh engine); the hooks stay.
+  static void ClearMarkedLayouts();
 
  protected:
   void OnParentChanged() override;

@@ -10,8 +10,12 @@
 namespace Engine {
 
 void Canvas::Awake() {
-  if (rectTransform() == nullptr) gameObject()->AddComponent<RectTransform>();
+  rectTransform();
   CanvasBatcher::Install();
+}
+
+RectTransform* Canvas::rectTransform() const {
+  return gameObject() != nullptr ? RectTransform::Ensure(*gameObject()) : nullptr;
 }
 
 Camera* Canvas::camera() const {

@@ -6,7 +6,7 @@
 // through its camera (the main camera when none is set). Canvases draw in ascending
 // sortingOrder (ties in hierarchy order), so the one with the highest order is on top; a canvas
 // inside another canvas is part of it. Pointer positions reach canvas space through
-// ScreenToCanvasPoint. A canvas makes its object's transform a rect transform when it wakes.
+// ScreenToCanvasPoint.
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Render/Camera.h"
@@ -46,7 +46,8 @@ class Canvas : public Script<Canvas> {
 
   // Screen pixels per canvas unit (for a screen-space canvas at the current screen size).
   float scaleFactor() const;
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+  // Made in place of a plain transform when first asked for, as for graphics.
+  RectTransform* rectTransform() const;
   // A screen point (pixels from the lower left) in the canvas rect's local space.
   Vector2 ScreenToCanvasPoint(const Vector2& screen) const;
   Vector2 CanvasToScreenPoint(const Vector2& local) const;

@@ -102,7 +102,13 @@ void CanvasBatcher::Install() {
   State& s = S();
   if (s.installed) return;
   s.installed = true;
-  Application::RenderPhase().Add([] { RunFrame(); });
+  Application::Phase(FramePhase::Layout).Add(&CanvasBatcher::Rebuild);
+  Application::Phase(FramePhase::Render).Add(&CanvasBatcher::Render);
+  Application::ShutdownPhase().Add([] {
+    S().items.clear();
+    S().used = 0;
+    RectTransform::ClearMarkedLayouts();
+  });
 }
 
 void CanvasBatcher::RunFrame() {

@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Render/Renderer.h"
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"

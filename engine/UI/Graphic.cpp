@@ -1,7 +1,7 @@
 #include "UI/Graphic.h"
 
 #include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "UI/Canvas.h"
 #include "UI/MeshModifier.h"
 
@@ -10,9 +10,6 @@ namespace Engine {
 Graphic::Graphic(const Graphic& other)
     : Script(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
 
-void Graphic::Awake() {
-  if (rectTransform() == nullptr) gameObject()->AddComponent<RectTransform>();
-}
 
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;
@@ -22,7 +19,9 @@ void Graphic::SetColor(const Color& color) {
 
 void Graphic::SetAlpha(float alpha) { SetColor(WithAlpha(color_, alpha)); }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+  return gameObject() != nullptr ? RectTransform::Ensure(*gameObject()) : nullptr;
+}
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 

@@ -30,7 +30,8 @@ class Graphic : public Script<Graphic> {
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
-  // The object's rect transform (a graphic makes its object's transform one when it wakes).
+  // The object's rect transform (made in place of a plain transform the first time it is asked
+  // for: ask while building the object, before handing out handles to its transform).
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) the object; null when none.
   Canvas* canvas() const;
@@ -44,7 +45,6 @@ class Graphic : public Script<Graphic> {
   virtual Texture mainTexture() const { return {}; }
 
  protected:
-  void Awake() override;
   // Fill `mesh` (it comes empty) in local space.
   virtual void OnPopulateMesh(Mesh& mesh);
 

@@ -105,6 +105,16 @@ TEST_F(GraphicTest, RebuildsOnlyWhenDirtyAndRunsItsModifiers) {
   EXPECT_EQ(holed->builds, 5);
 }
 
+TEST_F(GraphicTest, MakesItsObjectsTransformARectTransformKeepingItsScale) {
+  auto* go = Engine::GameObject::Create("plain", canvas_->gameObject());
+  go->transform()->SetLocalScale({2, 2, 1});
+  auto* image = go->AddComponent<Image>();
+  ASSERT_NE(image->rectTransform(), nullptr);
+  EXPECT_EQ(go->transform(), image->rectTransform());
+  ExpectNear(go->transform()->localScale(), {2, 2, 1});
+  EXPECT_EQ(go->componentCount(), 2u);
+}
+
 struct FillCase {
   const char* name;
   Engine::FillMethod method;
