@@ -29,11 +29,6 @@ constexpr const char* kSpecialLabel = "special_mediation";
 constexpr int kRevenueDecimals = 28;
 constexpr int kSignificantDigits = 15;
 
-template <class Event, class Handler>
-void Attach(std::vector<std::function<void()>>& undo, Event& event, Handler handler) {
-  auto token = event.Add(std::move(handler));
-  undo.push_back([&event, token] { event.Remove(token); });
-}
 
 std::int64_t CurrentChapter() { return ChapterManager::Instance()->GetCurrentChapter(); }
 
@@ -84,32 +79,31 @@ void AdEventHandler::ResetHooks() {
 void AdEventHandler::Awake() { pauseTime_ = TimeUtils::UtcNow(); }
 
 void AdEventHandler::OnEnable() {
-  if (!unsubscribe_.empty()) return;
-  Attach(unsubscribe_, AdManager::SdkInitialized, [this] { OnSdkInitialized(); });
+  if (!subscriptions_.Empty()) return;
+  subscriptions_.Add(AdManager::SdkInitialized, [this] { OnSdkInitialized(); });
   const auto logFailure = [](const char* what) {
     return [what](const std::string& error) { DebugUtils::Log(std::string("Ad load failed (") + what + "): " + error); };
   };
-  Attach(unsubscribe_, AdManager::BannerLoadFailed, logFailure("banner"));
-  Attach(unsubscribe_, AdManager::MrecLoadFailed, logFailure("mrec"));
-  Attach(unsubscribe_, AdManager::InterstitialLoadFailed, logFailure("interstitial"));
-  Attach(unsubscribe_, AdManager::RewardedLoadFailed, logFailure("rewarded"));
-  Attach(unsubscribe_, AdManager::AppOpenLoadFailed, logFailure("app open"));
-  Attach(unsubscribe_, AdManager::BannerShown, [this](MediationType m) { OnBannerShown(m); });
-  Attach(unsubscribe_, AdManager::InterstitialDisplayed, [this](MediationType m) { OnInterstitialDisplayed(m); });
-  Attach(unsubscribe_, AdManager::InterstitialHidden, [this] { OnInterstitialHidden(); });
-  Attach(unsubscribe_, AdManager::RewardGranted,
+  subscriptions_.Add(AdManager::BannerLoadFailed, logFailure("banner"));
+  subscriptions_.Add(AdManager::MrecLoadFailed, logFailure("mrec"));
+  subscriptions_.Add(AdManager::InterstitialLoadFailed, logFailure("interstitial"));
+  subscriptions_.Add(AdManager::RewardedLoadFailed, logFailure("rewarded"));
+  subscriptions_.Add(AdManager::AppOpenLoadFailed, logFailure("app open"));
+  subscriptions_.Add(AdManager::BannerShown, [this](MediationType m) { OnBannerShown(m); });
+  subscriptions_.Add(AdManager::InterstitialDisplayed, [this](MediationType m) { OnInterstitialDisplayed(m); });
+  subscriptions_.Add(AdManager::InterstitialHidden, [this] { OnInterstitialHidden(); });
+  subscriptions_.Add(AdManager::RewardGranted,
          [this](RvLogType placement, MediationType m) { OnRewardGranted(placement, m); });
-  Attach(unsubscribe_, AdManager::AdRevenuePaid,
+  subscriptions_.Add(AdManager::AdRevenuePaid,
          [this](AdType format, MediationType m, double revenue, const std::string& currency, const std::string& network,
                 const std::string& unit, const std::string& adFormat) {
            OnAdRevenuePaid(format, m, revenue, currency, network, unit, adFormat);
          });
-  Attach(unsubscribe_, AdManager::RewardedUnavailable, [this](const std::string& e) { OnRewardedUnavailable(e); });
+  subscriptions_.Add(AdManager::RewardedUnavailable, [this](const std::string& e) { OnRewardedUnavailable(e); });
 }
 
 void AdEventHandler::OnDisable() {
-  for (auto& undo : unsubscribe_) undo();
-  unsubscribe_.clear();
+  subscriptions_.Clear();
 }
 
 // Going away stamps the time; coming back after a long absence late enough in the game shows

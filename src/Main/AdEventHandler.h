@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/Script.h"
+#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "Runtime/DateTime.h"
@@ -78,7 +79,7 @@ class AdEventHandler : public SingletonComponent<AdEventHandler> {
   static void LogThresholds(float oldTotal, double revenue, const std::string& format);
   static void MarkAfRevenue();
 
-  std::vector<std::function<void()>> unsubscribe_;
+  EventSubscriptions subscriptions_;
   Engine::DateTime pauseTime_;
   Parameters revenueParams_;
   Parameters topOnRevenueParams_;

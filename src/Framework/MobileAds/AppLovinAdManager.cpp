@@ -7,12 +7,6 @@ namespace {
 
 Sdk::MaxSdk& Network() { return Sdk::MaxSdk::Get(); }
 
-// Adds `handler` to `event` and notes how to take it off again.
-template <class Event, class Handler>
-void Attach(std::vector<std::function<void()>>& undo, Event& event, Handler handler) {
-  auto token = event.Add(std::move(handler));
-  undo.push_back([&event, token] { event.Remove(token); });
-}
 
 }  // namespace
 
@@ -32,36 +26,35 @@ void AppLovinAdManager::Initialize() {
 void AppLovinAdManager::SetConsent(Sdk::AdConsent consent) { Network().SetConsent(consent); }
 
 void AppLovinAdManager::SubscribeCallbacks() {
-  if (!unsubscribe_.empty()) return;
+  if (!subscriptions_.Empty()) return;
   auto& sdk = Network();
-  Attach(unsubscribe_, sdk.SdkInitialized, Marshalled(this, &AppLovinAdManager::OnSdkReady));
-  Attach(unsubscribe_, sdk.Banner.Loaded, Marshalled(this, &AppLovinAdManager::OnBannerLoaded));
-  Attach(unsubscribe_, sdk.Banner.LoadFailed, Marshalled(this, &AppLovinAdManager::OnBannerLoadFailed));
-  Attach(unsubscribe_, sdk.Mrec.Loaded, Marshalled(this, &AppLovinAdManager::OnMrecLoaded));
-  Attach(unsubscribe_, sdk.Mrec.LoadFailed, Marshalled(this, &AppLovinAdManager::OnMrecLoadFailed));
-  Attach(unsubscribe_, sdk.Interstitial.Loaded, Marshalled(this, &AppLovinAdManager::OnInterstitialLoaded));
-  Attach(unsubscribe_, sdk.Interstitial.LoadFailed, Marshalled(this, &AppLovinAdManager::OnInterstitialLoadFailed));
-  Attach(unsubscribe_, sdk.Interstitial.DisplayFailed,
+  subscriptions_.Add(sdk.SdkInitialized, Marshalled(this, &AppLovinAdManager::OnSdkReady));
+  subscriptions_.Add(sdk.Banner.Loaded, Marshalled(this, &AppLovinAdManager::OnBannerLoaded));
+  subscriptions_.Add(sdk.Banner.LoadFailed, Marshalled(this, &AppLovinAdManager::OnBannerLoadFailed));
+  subscriptions_.Add(sdk.Mrec.Loaded, Marshalled(this, &AppLovinAdManager::OnMrecLoaded));
+  subscriptions_.Add(sdk.Mrec.LoadFailed, Marshalled(this, &AppLovinAdManager::OnMrecLoadFailed));
+  subscriptions_.Add(sdk.Interstitial.Loaded, Marshalled(this, &AppLovinAdManager::OnInterstitialLoaded));
+  subscriptions_.Add(sdk.Interstitial.LoadFailed, Marshalled(this, &AppLovinAdManager::OnInterstitialLoadFailed));
+  subscriptions_.Add(sdk.Interstitial.DisplayFailed,
          Marshalled(this, &AppLovinAdManager::OnInterstitialDisplayFailed));
-  Attach(unsubscribe_, sdk.Interstitial.Displayed, Marshalled(this, &AppLovinAdManager::OnInterstitialDisplayed));
-  Attach(unsubscribe_, sdk.Interstitial.Hidden, Marshalled(this, &AppLovinAdManager::OnInterstitialHidden));
-  Attach(unsubscribe_, sdk.Rewarded.Loaded, Marshalled(this, &AppLovinAdManager::OnRewardedLoaded));
-  Attach(unsubscribe_, sdk.Rewarded.LoadFailed, Marshalled(this, &AppLovinAdManager::OnRewardedLoadFailed));
-  Attach(unsubscribe_, sdk.Rewarded.DisplayFailed, Marshalled(this, &AppLovinAdManager::OnRewardedDisplayFailed));
-  Attach(unsubscribe_, sdk.Rewarded.Displayed, Marshalled(this, &AppLovinAdManager::OnRewardedDisplayed));
-  Attach(unsubscribe_, sdk.Rewarded.Clicked, Marshalled(this, &AppLovinAdManager::OnRewardedClicked));
-  Attach(unsubscribe_, sdk.Rewarded.Hidden, Marshalled(this, &AppLovinAdManager::OnRewardedHidden));
-  Attach(unsubscribe_, sdk.Rewarded.RewardReceived, Marshalled(this, &AppLovinAdManager::OnRewardReceived));
-  Attach(unsubscribe_, sdk.AppOpen.Loaded, Marshalled(this, &AppLovinAdManager::OnAppOpenLoaded));
-  Attach(unsubscribe_, sdk.AppOpen.LoadFailed, Marshalled(this, &AppLovinAdManager::OnAppOpenLoadFailed));
-  Attach(unsubscribe_, sdk.AppOpen.Hidden, Marshalled(this, &AppLovinAdManager::OnAppOpenHidden));
+  subscriptions_.Add(sdk.Interstitial.Displayed, Marshalled(this, &AppLovinAdManager::OnInterstitialDisplayed));
+  subscriptions_.Add(sdk.Interstitial.Hidden, Marshalled(this, &AppLovinAdManager::OnInterstitialHidden));
+  subscriptions_.Add(sdk.Rewarded.Loaded, Marshalled(this, &AppLovinAdManager::OnRewardedLoaded));
+  subscriptions_.Add(sdk.Rewarded.LoadFailed, Marshalled(this, &AppLovinAdManager::OnRewardedLoadFailed));
+  subscriptions_.Add(sdk.Rewarded.DisplayFailed, Marshalled(this, &AppLovinAdManager::OnRewardedDisplayFailed));
+  subscriptions_.Add(sdk.Rewarded.Displayed, Marshalled(this, &AppLovinAdManager::OnRewardedDisplayed));
+  subscriptions_.Add(sdk.Rewarded.Clicked, Marshalled(this, &AppLovinAdManager::OnRewardedClicked));
+  subscriptions_.Add(sdk.Rewarded.Hidden, Marshalled(this, &AppLovinAdManager::OnRewardedHidden));
+  subscriptions_.Add(sdk.Rewarded.RewardReceived, Marshalled(this, &AppLovinAdManager::OnRewardReceived));
+  subscriptions_.Add(sdk.AppOpen.Loaded, Marshalled(this, &AppLovinAdManager::OnAppOpenLoaded));
+  subscriptions_.Add(sdk.AppOpen.LoadFailed, Marshalled(this, &AppLovinAdManager::OnAppOpenLoadFailed));
+  subscriptions_.Add(sdk.AppOpen.Hidden, Marshalled(this, &AppLovinAdManager::OnAppOpenHidden));
   for (Sdk::AdEvents* client : {&sdk.Banner, &sdk.Mrec, &sdk.Interstitial, &sdk.Rewarded, &sdk.AppOpen})
-    Attach(unsubscribe_, client->RevenuePaid, Marshalled(this, &AppLovinAdManager::OnRevenuePaid));
+    subscriptions_.Add(client->RevenuePaid, Marshalled(this, &AppLovinAdManager::OnRevenuePaid));
 }
 
 void AppLovinAdManager::UnsubscribeCallbacks() {
-  for (auto& undo : unsubscribe_) undo();
-  unsubscribe_.clear();
+  subscriptions_.Clear();
 }
 
 Sdk::MaxSdk::BannerPosition AppLovinAdManager::GetBannerPosition(int position) {

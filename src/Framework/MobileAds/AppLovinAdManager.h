@@ -5,6 +5,7 @@
 
 #include "AppLovinMax/MaxSdk.h"
 #include "Core/Script.h"
+#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/MobileAds/AdHelper.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "Framework/MobileAds/AppLovinAdsSettings.h"
@@ -81,5 +82,5 @@ class AppLovinAdManager : public Engine::Script<AppLovinAdManager, AdHelper> {
   bool sdkReadyHandled_ = false;
   bool bannerLoaded_ = false;
   int bannerRetries_ = 0, mrecRetries_ = 0, interstitialRetries_ = 0, rewardedRetries_ = 0, appOpenRetries_ = 0;
-  std::vector<std::function<void()>> unsubscribe_;
+  EventSubscriptions subscriptions_;
 };

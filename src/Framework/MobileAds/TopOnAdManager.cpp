@@ -14,11 +14,6 @@ namespace {
 
 Sdk::TopOnSdk& Network() { return Sdk::TopOnSdk::Get(); }
 
-template <class Event, class Handler>
-void Attach(std::vector<std::function<void()>>& undo, Event& event, Handler handler) {
-  auto token = event.Add(std::move(handler));
-  undo.push_back([&event, token] { event.Remove(token); });
-}
 
 constexpr const char* kReadyFlag = "isReady";
 
@@ -48,19 +43,18 @@ void TopOnAdManager::Initialize() {
 void TopOnAdManager::SetConsent(Sdk::AdConsent consent) { Network().SetConsent(consent); }
 
 void TopOnAdManager::SubscribeCallbacks() {
-  if (!unsubscribe_.empty()) return;
+  if (!subscriptions_.Empty()) return;
   auto& sdk = Network();
-  Attach(unsubscribe_, sdk.BannerClient.Loaded, Marshalled(this, &TopOnAdManager::OnBannerLoaded));
-  Attach(unsubscribe_, sdk.BannerClient.LoadFailed, Marshalled(this, &TopOnAdManager::OnBannerLoadFailed));
-  Attach(unsubscribe_, sdk.BannerClient.Hidden, Marshalled(this, &TopOnAdManager::OnBannerClosed));
-  Attach(unsubscribe_, sdk.BannerClient.RevenuePaid, Marshalled(this, &TopOnAdManager::OnBannerImpression));
-  Attach(unsubscribe_, sdk.InterstitialClient.Displayed, Marshalled(this, &TopOnAdManager::OnInterstitialShown));
-  Attach(unsubscribe_, sdk.InterstitialClient.Hidden, Marshalled(this, &TopOnAdManager::OnInterstitialClosed));
+  subscriptions_.Add(sdk.BannerClient.Loaded, Marshalled(this, &TopOnAdManager::OnBannerLoaded));
+  subscriptions_.Add(sdk.BannerClient.LoadFailed, Marshalled(this, &TopOnAdManager::OnBannerLoadFailed));
+  subscriptions_.Add(sdk.BannerClient.Hidden, Marshalled(this, &TopOnAdManager::OnBannerClosed));
+  subscriptions_.Add(sdk.BannerClient.RevenuePaid, Marshalled(this, &TopOnAdManager::OnBannerImpression));
+  subscriptions_.Add(sdk.InterstitialClient.Displayed, Marshalled(this, &TopOnAdManager::OnInterstitialShown));
+  subscriptions_.Add(sdk.InterstitialClient.Hidden, Marshalled(this, &TopOnAdManager::OnInterstitialClosed));
 }
 
 void TopOnAdManager::UnsubscribeCallbacks() {
-  for (auto& undo : unsubscribe_) undo();
-  unsubscribe_.clear();
+  subscriptions_.Clear();
 }
 
 AdType TopOnAdManager::AdTypeOfUnit(const std::string& placement) const {

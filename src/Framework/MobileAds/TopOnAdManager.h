@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/Script.h"
+#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/MobileAds/AdHelper.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "TopOn/TopOnSdk.h"
@@ -65,5 +66,5 @@ class TopOnAdManager : public Engine::Script<TopOnAdManager, AdHelper> {
   bool floatHidden_ = false;
   int floatRetries_ = 0;
   float density_ = 3.0f;
-  std::vector<std::function<void()>> unsubscribe_;
+  EventSubscriptions subscriptions_;
 };
