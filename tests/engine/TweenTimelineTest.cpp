@@ -5,7 +5,9 @@
 #include <unordered_set>
 
 #include "CoreTestSupport.h"
+#include "Core/RectTransform.h"
 #include "Tween/EaseCurve.h"
+#include "Tween/TransformTweens.h"
 #include "Tween/Tweens.h"
 
 using namespace Engine;
@@ -199,6 +201,49 @@ TEST_F(TweenTimelineTest, PropertyTweenStartsFromTheValueAtItsStartAndDiesWithIt
   Frames(5);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Tweens::To(static_cast<Fader*>(nullptr), &Fader::alpha, &Fader::SetAlpha, 0.0f, 1.0f).id(), 0u);
+}
+
+TEST_F(TweenTimelineTest, TransformPropertiesTweenFromWhereTheyAreHalfwayAtHalfTime) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({10, 0, 0});
+  GameObject* go = GameObject::Create("go", parent);
+  RectTransform* rect = RectTransform::Ensure(*go);
+  rect->SetAnchoredPosition({2, 2});
+  Transform* plain = GameObject::Create("plain", parent)->transform();
+  plain->SetLocalPosition({1, 1, 0});
+
+  struct Case {
+    const char* name;
+    std::function<Tween()> start;
+    std::function<Vector3()> read;
+    Vector3 halfway;
+  };
+  const Case cases[] = {
+      {"anchoredPosition", [&] { return TransformTweens::AnchoredPosition(rect, {4, 6}, 1); },
+       [&] { return Vector3(rect->anchoredPosition(), 0); }, {3, 4, 0}},
+      {"anchorMin", [&] { return TransformTweens::AnchorMin(rect, {1, 0}, 1); },
+       [&] { return Vector3(rect->anchorMin(), 0); }, {0.75f, 0.25f, 0}},
+      {"anchorMax", [&] { return TransformTweens::AnchorMax(rect, {1, 1}, 1); },
+       [&] { return Vector3(rect->anchorMax(), 0); }, {0.75f, 0.75f, 0}},
+      {"localPosition", [&] { return TransformTweens::LocalPosition(plain, {3, 5, 0}, 1); },
+       [&] { return plain->localPosition(); }, {2, 3, 0}},
+      {"position", [&] { return TransformTweens::Position(plain, {13, 1, 0}, 1); },
+       [&] { return plain->position(); }, {13, 3, 0}},  // from (13, 5): the local move above ended at (3, 5)
+      {"localScale", [&] { return TransformTweens::LocalScale(plain, {3, 0, 1}, 1); },
+       [&] { return plain->localScale(); }, {2, 0.5f, 1}},
+      {"rotationZ", [&] { return TransformTweens::LocalRotationZ(plain, 90, 1); },
+       [&] { return Vector3(0, 0, plain->localEulerAngles().z); }, {0, 0, 45}},
+  };
+  for (const auto& c : cases) {
+    Tween t = c.start().SetEase(Ease::Linear);
+    Frames(5);
+    const Vector3 v = c.read();
+    EXPECT_NEAR(v.x, c.halfway.x, 1e-3) << c.name;
+    EXPECT_NEAR(v.y, c.halfway.y, 1e-3) << c.name;
+    EXPECT_NEAR(v.z, c.halfway.z, 1e-3) << c.name;
+    t.Kill(true);
+  }
+  EXPECT_FALSE(TransformTweens::LocalScale(nullptr, {1, 1, 1}, 1).IsActive());
 }
 
 }  // namespace
