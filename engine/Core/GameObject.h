@@ -10,6 +10,7 @@ namespace Engine {
 
 class Component;
 class Scene;
+class Transform;
 
 // A node of a scene: a name, its own active flag, a parent and children, and components. Root
 // objects are owned by their scene, children by their parent, components by their object;
@@ -28,13 +29,20 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active itself, all its ancestors active, and in a loaded scene.
+  // Active itself, all its ancestors active, and in a loaded scene (not one whose builder is
+  // still running).
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
+  // Its transform, the first component: made with the object, never removed. Adding a
+  // RectTransform replaces a plain one (rotation and scale kept); do it while building the
+  // object, since handles to the replaced transform read null.
+  Transform* transform() const;
+
   GameObject* parent() const { return parent_; }
-  // Moves the object under `parent` (the root of its scene when null). Refused when `parent`
-  // is the object itself or one of its descendants.
+  // Moves the object under `parent` (the root of its scene when null), keeping its local pose
+  // (Transform::SetParent can keep the world pose instead). Refused when `parent` is the object
+  // itself or one of its descendants.
   void SetParent(GameObject* parent);
   std::size_t childCount() const { return children_.size(); }
   GameObject* GetChild(std::size_t index) const;
@@ -45,7 +53,8 @@ class GameObject final : public Object {
   Scene* scene() const;
 
   // Constructs T(args...) on this object; Awake and OnEnable run at once when the object is
-  // active in the hierarchy.
+  // active in the hierarchy. Inside a scene builder they wait until the builder returns, so
+  // Awake sees the fields the builder wired.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -70,7 +79,13 @@ class GameObject final : public Object {
   friend class Lifecycle;
   friend class Object;
   friend class Scene;
+  friend class Transform;
   explicit GameObject(std::string name);
+
+  // Place among the parent's children, or among the scene's roots.
+  std::size_t siblingIndex() const;
+  void MoveToSiblingIndex(std::size_t index);
+  std::vector<std::unique_ptr<GameObject>>* siblings() const;
 
   void Attach(std::unique_ptr<Component> component);
   // Without hooks: the caller runs them when the tree is in place.
