@@ -53,8 +53,10 @@ void Application::Step(float unscaledDeltaSeconds) {
   Lifecycle::RunStarts();
   Lifecycle::RunUpdate();
   Guarded("Http::Pump", [] { Http::Pump(); });
+  AsyncCompletionsPhase().Raise();
   RoutineScheduler::RunFrame();
   Tweens::Update();
+  AnimationPhase().Raise();
   Lifecycle::RunLateUpdate();
   Lifecycle::ProcessDestroys();
   RenderPhase().Raise();
@@ -92,6 +94,7 @@ void Application::Shutdown() {
   Lifecycle::Reset();
   Time::Reset();
   S() = State{};
+  ResetPhase().Raise();
 }
 
 Event<>& Application::InputPhase() {
@@ -105,6 +108,21 @@ Event<float>& Application::PhysicsPhase() {
 }
 
 Event<>& Application::RenderPhase() {
+  static Event<> e;
+  return e;
+}
+
+Event<>& Application::AsyncCompletionsPhase() {
+  static Event<> e;
+  return e;
+}
+
+Event<>& Application::AnimationPhase() {
+  static Event<> e;
+  return e;
+}
+
+Event<>& Application::ResetPhase() {
   static Event<> e;
   return e;
 }

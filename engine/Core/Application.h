@@ -11,12 +11,13 @@ namespace Engine {
 //      Time::maximumDeltaTime of catching up), each: FixedUpdate, the Physics phase event,
 //      routines waiting for a fixed step
 //   5. Start of components enabled during the fixed steps, then Update
-//   6. finished web requests are delivered (Http::Pump)
+//   6. finished web requests are delivered (Http::Pump), then the AsyncCompletions phase event
 //   7. routines whose wait is over resume
 //   8. tweens and delayed calls advance
-//   9. LateUpdate
-//  10. deferred and due delayed destroys
-//  11. draw (the Render phase event)
+//   9. the Animation phase event
+//  10. LateUpdate
+//  11. deferred and due delayed destroys
+//  12. draw (the Render phase event)
 // Tests and the headless runner call Step with simulated time; the desktop build with the real
 // frame time. Main thread only.
 class Application {
@@ -40,12 +41,16 @@ class Application {
 
   // Destroys every object (their hooks run), drops routines, tweens, queued loads and the
   // registered scenes and resets the clock: a fresh engine, as tests need between cases.
-  // Handlers added to the phase events below stay.
+  // Handlers added to the phase events below stay; the Reset event is raised last, so that
+  // subsystems outside the core drop their state too.
   static void Shutdown();
 
   static Event<>& InputPhase();
   static Event<float>& PhysicsPhase();  // the fixed step's length
   static Event<>& RenderPhase();
+  static Event<>& AsyncCompletionsPhase();
+  static Event<>& AnimationPhase();
+  static Event<>& ResetPhase();
 };
 
 }  // namespace Engine
