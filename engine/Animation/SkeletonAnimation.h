@@ -18,9 +18,9 @@ namespace Engine {
 // the track or its callbacks (it plays its starting animation itself). Drawing is the view
 // layer's: it asks SlotQuads() for the sprites, in draw order, with the alpha applied.
 struct SkeletonAnimationSettings {
-  std::string startingAnimation;  // none when empty
+  std::string startingAnimation = {};  // none when empty
   bool startingLoop = true;
-  std::string initialSkin;        // the default skin when empty or unknown
+  std::string initialSkin = {};        // the default skin when empty or unknown
   float timeScale = 1.0f;
 };
 
