@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Runtime/Time.h"
 
 namespace Engine {

@@ -69,8 +69,8 @@ std::vector<SlotQuad> SkeletonAnimation::SlotQuads() const { return pose_.SlotQu
 
 void SkeletonAnimation::OnEnable() {
   static const bool hooked = [] {
-    Application::AnimationPhase().Add(&SkeletonAnimation::TickAll);
-    Application::ResetPhase().Add([] { Ticking().clear(); });
+    Application::Phase(FramePhase::Animation).Add(&SkeletonAnimation::TickAll);
+    Application::ShutdownPhase().Add([] { Ticking().clear(); });
     return true;
   }();
   (void)hooked;

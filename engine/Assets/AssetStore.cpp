@@ -10,7 +10,7 @@
 #include "Assets/Prefab.h"
 #include "Assets/Resources.h"
 #include "Core/Application.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Runtime/Time.h"
 
 namespace Engine {
@@ -80,8 +80,8 @@ void Hook() {
   State& s = S();
   if (s.hooked) return;
   s.hooked = true;
-  Application::AsyncCompletionsPhase().Add([] { AssetStore::DeliverCompletions(); });
-  Application::ResetPhase().Add([] { AssetStore::Reset(); });
+  Application::Phase(FramePhase::AsyncCompletions).Add([] { AssetStore::DeliverCompletions(); });
+  Application::ShutdownPhase().Add([] { AssetStore::Reset(); });
 }
 
 Entry* FindEntry(const Key& key, std::uint64_t id) {
