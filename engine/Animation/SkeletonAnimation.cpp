@@ -22,6 +22,7 @@ std::vector<Ref<SkeletonAnimation>>& Ticking() {
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, Settings settings)
     : settings_(std::move(settings)), state_(data), pose_(data) {
   state_.SetTimeScale(settings_.timeScale);
+  if (!settings_.initialSkin.empty()) pose_.SetSkin(settings_.initialSkin);
 }
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
@@ -44,6 +45,14 @@ void SkeletonAnimation::Initialize() {
   state_.ClearTrack();
   pose_ = SkeletonPose(state_.data());
   if (!settings_.initialSkin.empty()) pose_.SetSkin(settings_.initialSkin);
+  PlayStartingAnimation();
+}
+
+void SkeletonAnimation::Awake() {
+  if (!state_.current()) PlayStartingAnimation();
+}
+
+void SkeletonAnimation::PlayStartingAnimation() {
   if (!settings_.startingAnimation.empty() && state_.HasAnimation(settings_.startingAnimation)) {
     state_.SetAnimation(settings_.startingAnimation, settings_.startingLoop);
   }

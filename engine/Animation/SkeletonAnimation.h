@@ -13,7 +13,8 @@ namespace Engine {
 // A skeleton on a game object: its data, an AnimationState for track 0 and the pose it gives.
 // While enabled on an active object it ticks in the frame's animation phase (after tweens,
 // before LateUpdate) by the scaled frame time times its own time scale (nothing while frozen),
-// then poses the skeleton. On wake it plays its starting animation, if one is set. A clone
+// then poses the skeleton. On wake it plays its starting animation, if one is set and nothing
+// was set on its track before (by a sibling's Awake, say). A clone
 // shares the data and copies the settings, the time scale, the freeze flag, the alpha and the skin, not
 // the track or its callbacks (it plays its starting animation itself). Drawing is the view
 // layer's: it asks SlotQuads() for the sprites, in draw order, with the alpha applied.
@@ -63,11 +64,12 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
   std::vector<SlotQuad> SlotQuads() const;
 
  protected:
-  void Awake() override { Initialize(); }
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  void PlayStartingAnimation();
   void Tick(float deltaSeconds);
   static void TickAll();
 

@@ -26,7 +26,9 @@ class AudioDevice {
   virtual bool IsActive(VoiceId voice) const = 0;
 
   static AudioDevice& Current();
-  // Replaces the engine's device (voices of the old one are gone with it); returns the new one.
+  // Replaces the engine's device (voices of the old one are gone with it; null puts a fresh
+  // NullAudioDevice in); returns the new one. Install before anything plays: sources keep the
+  // ids of their voices.
   static AudioDevice& Install(std::unique_ptr<AudioDevice> device);
 };
 

@@ -141,6 +141,20 @@ TEST_F(SkeletonAnimationTest, ACloneKeepsItsSettingsButNotTheTrack) {
   EXPECT_EQ(calls, 1) << "the template's callback is not copied";
 }
 
+TEST_F(SkeletonAnimationTest, WakingKeepsAnAnimationASiblingSetFirst) {
+  // The body view of an actor: its controller wakes first and sets the idle pose.
+  struct Controller : Engine::Script<Controller> {
+    Engine::Ref<SkeletonAnimation> body;
+    void Awake() override { body->SetAnimation("wave", true); }
+  };
+  Engine::GameObject* actor = Engine::GameObject::Create("Actor");
+  actor->SetActive(false);
+  auto* controller = actor->AddComponent<Controller>();
+  controller->body = actor->AddComponent<SkeletonAnimation>(data_, SkeletonAnimation::Settings{.startingAnimation = "blink"});
+  actor->SetActive(true);
+  EXPECT_EQ(controller->body->state().current()->name(), "wave");
+}
+
 TEST_F(SkeletonAnimationTest, ACompletionMayStartTheNextAnimationAndTheOldOneFallsSilent) {
   SkeletonAnimation* view = View();
   int hurtEnds = 0, hurtTicks = 0, idleEnds = 0;
