@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "Assets/Prefab.h"
@@ -140,7 +141,11 @@ std::shared_ptr<AssetTicket> AssetStore::LoadErased(std::type_index kind, const 
     e.loader = loader->second;
   }
   if (!e.loader.mainThread) {
-    e.work = std::async(std::launch::async, [load = e.loader, address] { return Run(load, address); });
+    try {
+      e.work = std::async(std::launch::async, [load = e.loader, address] { return Run(load, address); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the load runs on the main thread when it is delivered.
+    }
   }
   s.entries.emplace(key, std::move(e));
   s.loading.push_back(key);
