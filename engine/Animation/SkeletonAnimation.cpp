@@ -74,7 +74,7 @@ bool SkeletonAnimation::SetSkin(const std::string& name) {
   return true;
 }
 
-std::vector<SlotQuad> SkeletonAnimation::SlotQuads() const { return pose_.SlotQuads(glm::vec4(1.0f, 1.0f, 1.0f, alpha_)); }
+std::vector<SlotQuad> SkeletonAnimation::SlotQuads() const { return pose_.SlotQuads(WithAlpha(Colors::White, alpha_)); }
 
 void SkeletonAnimation::OnEnable() {
   static const bool hooked = [] {

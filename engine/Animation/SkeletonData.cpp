@@ -50,13 +50,13 @@ const Json& List(const Json& object, const char* field, const std::string& where
 }
 
 // "rrggbb" or "rrggbbaa", hexadecimal.
-glm::vec4 Color(const Json& object, const char* field, const std::string& where) {
+Color ReadColor(const Json& object, const char* field, const std::string& where) {
   const std::string text = Text(object, field, where, false);
-  if (text.empty()) return glm::vec4(1.0f);
+  if (text.empty()) return Colors::White;
   if ((text.size() != 6 && text.size() != 8) || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
     Fail(where + ": colour '" + text + "' is not rrggbb or rrggbbaa");
   }
-  glm::vec4 c(1.0f);
+  Color c = Colors::White;
   for (std::size_t i = 0; i < text.size() / 2; ++i) c[static_cast<int>(i)] = static_cast<float>(std::stoi(text.substr(i * 2, 2), nullptr, 16)) / 255.0f;
   return c;
 }
@@ -81,7 +81,7 @@ std::vector<Keyframe<V>> Keys(const Json& timeline, const char* field, const std
   return keys;
 }
 
-glm::vec2 Pair(const Json& k, const std::string& at, float fallback) {
+Vector2 Pair(const Json& k, const std::string& at, float fallback) {
   return {Number(k, "x", fallback, at), Number(k, "y", fallback, at)};
 }
 
@@ -123,7 +123,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text)
     if (data->FindSlot(slot.name) >= 0) Fail(where + " is named twice");
     const std::string bone = Text(s, "bone", where, true);
     if ((slot.bone = data->FindBone(bone)) < 0) Fail(where + ": no bone '" + bone + "'");
-    slot.color = Color(s, "color", where);
+    slot.color = ReadColor(s, "color", where);
     slot.attachment = Text(s, "attachment", where, false);
     data->slots_.push_back(std::move(slot));
   }
@@ -168,9 +168,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text)
       const std::string at = where + " bone '" + boneName + "'";
       if ((timeline.bone = data->FindBone(boneName)) < 0) Fail(where + ": no bone '" + boneName + "'");
       if (!t.is_object()) Fail(at + " is not an object");
-      timeline.translate = Keys<glm::vec2>(t, "translate", at, [](const Json& k, const std::string& w) { return Pair(k, w, 0); }, last);
+      timeline.translate = Keys<Vector2>(t, "translate", at, [](const Json& k, const std::string& w) { return Pair(k, w, 0); }, last);
       timeline.rotate = Keys<float>(t, "rotate", at, [](const Json& k, const std::string& w) { return Number(k, "angle", 0, w); }, last);
-      timeline.scale = Keys<glm::vec2>(t, "scale", at, [](const Json& k, const std::string& w) { return Pair(k, w, 1); }, last);
+      timeline.scale = Keys<Vector2>(t, "scale", at, [](const Json& k, const std::string& w) { return Pair(k, w, 1); }, last);
       anim.bones.push_back(std::move(timeline));
     }
     for (const auto& [slotName, t] : Objects(a, "slots", where).items()) {
@@ -178,7 +178,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text)
       const std::string at = where + " slot '" + slotName + "'";
       if ((timeline.slot = data->FindSlot(slotName)) < 0) Fail(where + ": no slot '" + slotName + "'");
       if (!t.is_object()) Fail(at + " is not an object");
-      timeline.color = Keys<glm::vec4>(t, "color", at, [](const Json& k, const std::string& w) { return Color(k, "color", w); }, last);
+      timeline.color = Keys<Color>(t, "color", at, [](const Json& k, const std::string& w) { return ReadColor(k, "color", w); }, last);
       timeline.attachment = Keys<std::string>(t, "attachment", at, [](const Json& k, const std::string& w) { return Text(k, "name", w, false); }, last);
       for (auto& k : timeline.attachment) k.stepped = true;
       anim.slots.push_back(std::move(timeline));

@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
 #include "Assets/AssetLoader.h"
+#include "Math/Color.h"
+#include "Math/Vector.h"
 
 namespace Engine {
 
@@ -42,7 +41,7 @@ struct BoneData {
 struct SlotData {
   std::string name;
   int bone = 0;
-  glm::vec4 color{1.0f};
+  Color color{1.0f};
   std::string attachment;  // empty: nothing shown
 };
 
@@ -69,14 +68,14 @@ struct Keyframe {
 
 struct BoneTimeline {
   int bone = 0;
-  std::vector<Keyframe<glm::vec2>> translate;
+  std::vector<Keyframe<Vector2>> translate;
   std::vector<Keyframe<float>> rotate;
-  std::vector<Keyframe<glm::vec2>> scale;
+  std::vector<Keyframe<Vector2>> scale;
 };
 
 struct SlotTimeline {
   int slot = 0;
-  std::vector<Keyframe<glm::vec4>> color;
+  std::vector<Keyframe<Color>> color;
   std::vector<Keyframe<std::string>> attachment;  // always stepped; empty name hides
 };
 

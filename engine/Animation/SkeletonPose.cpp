@@ -82,7 +82,7 @@ void SkeletonPose::Apply(const AnimationData& animation, float time) {
   for (const BoneTimeline& timeline : animation.bones) {
     Bone& bone = bones_[static_cast<std::size_t>(timeline.bone)];
     const BoneData& setup = data_->bones()[static_cast<std::size_t>(timeline.bone)];
-    glm::vec2 v;
+    Vector2 v;
     float angle;
     if (Sample(timeline.translate, time, v)) bone.x = setup.x + v.x, bone.y = setup.y + v.y;
     if (Sample(timeline.rotate, time, angle)) bone.rotation = setup.rotation + angle;
@@ -125,7 +125,7 @@ const AttachmentData* SkeletonPose::AttachmentOf(int slot) const {
   return found;
 }
 
-std::vector<SlotQuad> SkeletonPose::SlotQuads(const glm::vec4& tint) const {
+std::vector<SlotQuad> SkeletonPose::SlotQuads(const Color& tint) const {
   std::vector<SlotQuad> quads;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const AttachmentData* a = AttachmentOf(static_cast<int>(i));
@@ -134,8 +134,8 @@ std::vector<SlotQuad> SkeletonPose::SlotQuads(const glm::vec4& tint) const {
                         Local(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
     const float w = a->width / 2, h = a->height / 2;
     SlotQuad quad{static_cast<int>(i), a->sprite, {}, slots_[i].color * tint};
-    const glm::vec2 corners[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    for (int c = 0; c < 4; ++c) quad.corners[static_cast<std::size_t>(c)] = glm::vec2(m * glm::vec3(corners[c], 1.0f));
+    const Vector2 corners[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+    for (int c = 0; c < 4; ++c) quad.corners[static_cast<std::size_t>(c)] = Vector2(m * glm::vec3(corners[c], 1.0f));
     quads.push_back(std::move(quad));
   }
   return quads;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include <glm/mat3x3.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "Animation/SkeletonData.h"
+#include "Math/Color.h"
+#include "Math/Vector.h"
 
 namespace Engine {
 
@@ -18,8 +18,8 @@ namespace Engine {
 struct SlotQuad {
   int slot = 0;
   std::string sprite;
-  std::array<glm::vec2, 4> corners{};
-  glm::vec4 color{1.0f};
+  std::array<Vector2, 4> corners{};
+  Color color{1.0f};
 };
 
 // The pose of one skeleton instance: each bone's local values and world matrix, each slot's
@@ -31,12 +31,12 @@ class SkeletonPose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     glm::mat3 world{1.0f};  // skeleton space; column 2 is the position
 
-    glm::vec2 worldPosition() const { return {world[2][0], world[2][1]}; }
+    Vector2 worldPosition() const { return {world[2][0], world[2][1]}; }
     // Degrees, counter-clockwise, of the bone's x axis.
     float worldRotation() const;
   };
   struct Slot {
-    glm::vec4 color{1.0f};
+    Color color{1.0f};
     std::string attachment;  // empty: nothing shown
   };
 
@@ -61,7 +61,7 @@ class SkeletonPose {
   const AttachmentData* AttachmentOf(int slot) const;
 
   // What to draw, each colour multiplied by `tint`; slots showing nothing are left out.
-  std::vector<SlotQuad> SlotQuads(const glm::vec4& tint = glm::vec4(1.0f)) const;
+  std::vector<SlotQuad> SlotQuads(const Color& tint = Colors::White) const;
 
  private:
   std::shared_ptr<const SkeletonData> data_;
