@@ -15,6 +15,7 @@
 #include "Core/Object.h"
 #include "Entities/ActivityConfigEntities.h"
 #include "Main/GameManager/LootManager.h"
+#include "Main/GameManager/ProtagonistManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "ProgressionFixture.h"
@@ -88,6 +89,7 @@ class ActivityFixture : public ProgressionFixture {
       Engine::Object::DontDestroyOnLoad(managers_);
       managers_->AddComponent<RedPointManager>();
       managers_->AddComponent<LootManager>();
+      managers_->AddComponent<ProtagonistManager>();
       managers_->AddComponent<ActivityManager>();
     }
     return *ActivityManager::Instance();
