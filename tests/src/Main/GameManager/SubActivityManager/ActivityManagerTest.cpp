@@ -25,10 +25,11 @@ class ActivityManagerTest : public ActivityFixture {
     const Engine::DateTime* t = map.Find(id);
     return t ? *t : Engine::DateTime::MinValue();
   }
-  // Frames of unscaled time, as the engine runs them.
+  // Frames of unscaled time, as the engine runs them (quarter seconds: exact in binary, and
+  // below the engine's cap on one frame's delta).
   void RunSeconds(float seconds) {
     Activities();
-    Engine::Application::StepFrames(static_cast<int>(seconds), 1.0f);
+    Engine::Application::StepFrames(static_cast<int>(seconds * 4), 0.25f);
   }
 
   std::vector<std::string> events_;
@@ -154,9 +155,9 @@ TEST_F(ActivityManagerTest, TheThirtySecondCheckRaisesEachChangeOnce) {
 
   RunSeconds(1);  // the start-up refresh: nothing has changed
   SetNow(now.AddDays(1));  // 2 closes, 1 has opened
-  RunSeconds(28);
+  RunSeconds(28.75f);
   EXPECT_TRUE(events_.empty()) << "the first check comes 30 seconds after creation";
-  RunSeconds(1);
+  RunSeconds(0.25f);
   EXPECT_EQ(events_, (std::vector<std::string>{"closed 2", "opened 1"})) << "in registry order";
   RunSeconds(60);
   EXPECT_EQ(events_.size(), 2u) << "an unchanged state raises nothing again";
