@@ -1,5 +1,7 @@
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
