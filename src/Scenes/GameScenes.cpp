@@ -12,6 +12,7 @@
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
 #include "Main/AdEventHandler.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
@@ -64,6 +65,8 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
   managers->AddComponent<AdEventHandler>();
+  // A rewarded video whose reward was granted counts for the watched-video pass tasks.
+  AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

@@ -5,8 +5,10 @@
 #include "Game/GameChapterDataManager.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BattlePassTaskType.h"
+#include "Main/GameManager/SubActivityManager/ActivityIDEnum.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityTaskType.h"
+#include "Main/GameManager/SubActivityManager/LimitedActivityManager.h"
 
 namespace {
 
@@ -28,10 +30,14 @@ void EventDispatcher::OnRewardVideo() { ToPass(Pass::RewardVideo, 1); }
 
 void EventDispatcher::OnRerollTask() { ToPass(Pass::RerollTask, 1); }
 
-void EventDispatcher::OnPassChapter(std::int64_t heroId, bool /*countsForRace*/) {
+void EventDispatcher::OnPassChapter(std::int64_t heroId, bool countsForRace) {
   ToPass(Pass::PassChapter, 1);
   ToPassByHero(Pass::PassChapterByHero, 1, heroId);
   ToActivities(Activity::PassChapter, 1);
+  if (!countsForRace) return;
+  // The chapter race counts first wins only; a build without the race has nothing to score.
+  auto* race = ActivityManager::Instance()->GetActivity<LimitedActivityManager>(ActivityIDEnum::LimitedActivityChapter);
+  if (race) race->AddScore(1);
 }
 
 void EventDispatcher::OnGotGem(std::int32_t n, std::int64_t heroId) {
@@ -101,6 +107,7 @@ void EventDispatcher::OnDrawTalent() {
 
 void EventDispatcher::OnRunClosed() {
   BattlePassManager::Instance()->FlushChapterPassTasks();
+  ActivityManager::Instance()->FlushChapterActivityTasks();
   GameChapterDataManager::ClearSavedBattle();
 }
 
