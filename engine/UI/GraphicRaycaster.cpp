@@ -1,6 +1,7 @@
 #include "UI/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "Core/GameObject.h"
@@ -20,22 +21,42 @@ struct Candidate {
 };
 
 // In draw order, as the canvas batcher walks the tree.
+// Component 0 is always the transform, so the searches start at 1.
 void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
   if (!go->activeSelf()) return;
-  for (const RectMask* mask : go->GetComponents<RectMask>()) {
-    if (!mask->enabled()) continue;
+  for (std::size_t i = 1; i < go->componentCount(); ++i) {
+    const auto* mask = dynamic_cast<const RectMask*>(go->GetComponentAt(i));
+    if (mask == nullptr || !mask->enabled()) continue;
     const Rect r = mask->screenRect();
     clip = clip ? clip->Intersect(r) : r;
   }
-  for (Graphic* g : go->GetComponents<Graphic>()) {
-    if (g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
+  for (std::size_t i = 1; i < go->componentCount(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+    if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
   }
   for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), clip, out);
 }
 
+// The point in the rect's local space. A screen-space rect that stays in the screen's plane
+// (the usual case) is solved in 2D from its cached world matrix; anything else goes through
+// RectTransformUtility.
+bool LocalPoint(const RectTransform& rt, const Vector2& screen, const Camera* camera, Vector2& local) {
+  const Matrix4x4& m = rt.localToWorldMatrix();
+  const bool planar = std::abs(m[0][2]) < 1e-6f && std::abs(m[1][2]) < 1e-6f;
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (camera != nullptr || !planar || std::abs(det) < 1e-12f) {
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, camera, local);
+  }
+  const Vector2 d = screen - Vector2(m[3][0], m[3][1]);
+  local = Vector2(m[1][1] * d.x - m[1][0] * d.y, -m[0][1] * d.x + m[0][0] * d.y) / det;
+  return true;
+}
+
 bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
   if (c.clip && !c.clip->Contains(screen)) return false;
-  if (!RectTransformUtility::RectangleContainsScreenPoint(*c.graphic->rectTransform(), screen, camera)) return false;
+  const RectTransform* rt = c.graphic->rectTransform();
+  Vector2 local;
+  if (!LocalPoint(*rt, screen, camera, local) || !rt->rect().Contains(local)) return false;
   for (std::size_t i = 0; i < c.graphic->gameObject()->componentCount(); ++i) {
     const auto* filter = dynamic_cast<const RaycastFilter*>(c.graphic->gameObject()->GetComponentAt(i));
     if (filter != nullptr && !filter->IsRaycastLocationValid(screen, camera)) return false;

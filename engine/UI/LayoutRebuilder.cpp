@@ -12,10 +12,13 @@ namespace Engine {
 
 namespace {
 
+// Without GetComponents' list: this runs for every node of every layout. Component 0 is the
+// transform, never a layout component.
 template <class T>
 T* Enabled(const GameObject* go) {
-  for (T* t : go->GetComponents<T>()) {
-    if (t->enabled()) return t;
+  for (std::size_t i = 1; i < go->componentCount(); ++i) {
+    auto* t = dynamic_cast<T*>(go->GetComponentAt(i));
+    if (t != nullptr && t->enabled()) return t;
   }
   return nullptr;
 }
