@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Render/Camera.h"
 #include "UI/EventTrigger.h"
 #include "UI/GraphicRaycaster.h"
 #include "UI/RaycastFilter.h"
@@ -288,6 +289,22 @@ TEST_F(EventSystemTest, PointerPositionsReachCanvasUnitsThroughTheScale) {
   input_.Tap({940, 1300});
   Frame();
   ExpectNear(local, {10, 10});
+}
+
+TEST_F(EventSystemTest, AWorldCanvasIsHitThroughItsCameraUnderAScreenCanvas) {
+  auto* camera = Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>();
+  camera->SetOrthographicSize(6.4f);  // 100 pixels per unit
+  camera->transform()->SetPosition({0, 0, -10});
+  Engine::Canvas* world = MakeCanvas("world", Engine::CanvasSettings{.renderMode = Engine::CanvasRenderMode::WorldSpace,
+                                                                     .sortingOrder = -1});
+  world->rectTransform()->SetSizeDelta({4, 4});
+  // Two world units wide at x = 1..3: screen x 460..660.
+  MakeImage("board", {2, 0}, {2, 2}, world->transform());
+  MakeImage("hud", {0, 0}, {100, 100});
+  Frame();
+  EXPECT_EQ(HitAt({150, 0}), "board");
+  EXPECT_EQ(HitAt({0, 0}), "hud");
+  EXPECT_EQ(HitAt({-150, 0}), "");
 }
 
 }  // namespace
