@@ -13,54 +13,10 @@
 #include "Framework/Utils/DataUtils.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/EncryptUtils.h"
+#include "RecordingStore.h"
 #include "Storage/PreferenceStore.h"
 
 namespace {
-
-// A memory store that remembers every write, in order.
-class RecordingStore : public Engine::PreferenceStore {
- public:
-  int GetInt(const std::string& key, int d) const override { return inner_->GetInt(key, d); }
-  void SetInt(const std::string& key, int v) override {
-    Note(key);
-    inner_->SetInt(key, v);
-  }
-  float GetFloat(const std::string& key, float d) const override { return inner_->GetFloat(key, d); }
-  void SetFloat(const std::string& key, float v) override {
-    Note(key);
-    inner_->SetFloat(key, v);
-  }
-  std::string GetString(const std::string& key, const std::string& d) const override {
-    return inner_->GetString(key, d);
-  }
-  void SetString(const std::string& key, const std::string& v) override {
-    Note(key);
-    inner_->SetString(key, v);
-  }
-  bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
-  void DeleteKey(const std::string& key) override {
-    Note(key);
-    inner_->DeleteKey(key);
-  }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  bool Flush() override {
-    ++Flushes;
-    return inner_->Flush();
-  }
-
-  int WritesOf(const std::string& key) const {
-    int n = 0;
-    for (const auto& k : Writes) n += k == key;
-    return n;
-  }
-
-  std::vector<std::string> Writes;
-  int Flushes = 0;
-
- private:
-  void Note(const std::string& key) { Writes.push_back(key); }
-  std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
-};
 
 std::string KeyOf(std::string_view property) {
   return EncryptUtils::Encrypt(BuildSettings::ProxyKeyPrefix() + std::string(property)).value();
