@@ -10,7 +10,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
-  cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # -O1 with line tables only: quick to build, fast enough to run, and reports name the line.
+  cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
 fi
 cmake --build build-sanitize --target engine_tests game_tests -j "$(nproc)"

@@ -81,6 +81,54 @@ TEST_P(PreferenceStoreSemantics, ReadingAnotherKindGivesTheDefault) {
   EXPECT_EQ(s.GetString("i"), "now text");
 }
 
+// A write that leaves an entry as the last flush stored it leaves nothing to flush (a save of
+// the whole record rewrites every entry); anything that differs, by kind or by a float's bits,
+// is still written.
+TEST_P(PreferenceStoreSemantics, WritesThatChangeNothingLeaveNothingToFlush) {
+  PreferenceStore& s = *store_;
+  s.SetInt("gold", 5);
+  s.SetFloat("zero", 0.0f);
+  s.SetString("name", "Ann");
+  ASSERT_TRUE(s.Flush());
+  EXPECT_FALSE(s.HasPendingChanges());
+
+  s.SetInt("gold", 5);
+  s.SetFloat("zero", 0.0f);
+  s.SetString("name", "Ann");
+  s.DeleteKey("never-stored");
+  EXPECT_FALSE(s.HasPendingChanges());
+
+  s.SetInt("gold", 6);
+  s.SetInt("gold", 5);  // back to the stored value before any flush
+  EXPECT_FALSE(s.HasPendingChanges());
+  EXPECT_EQ(s.GetInt("gold"), 5);
+
+  const struct {
+    const char* what;
+    std::function<void(PreferenceStore&)> write;
+  } changes[] = {
+      {"another kind", [](PreferenceStore& p) { p.SetString("gold", "5"); }},
+      {"a float of other bits", [](PreferenceStore& p) { p.SetFloat("zero", -0.0f); }},
+      {"a delete", [](PreferenceStore& p) { p.DeleteKey("name"); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.write(s);
+    EXPECT_TRUE(s.HasPendingChanges());
+    ASSERT_TRUE(s.Flush());
+  }
+  EXPECT_EQ(s.GetString("gold"), "5");
+  EXPECT_TRUE(std::signbit(s.GetFloat("zero")));
+  EXPECT_FALSE(s.HasKey("name"));
+
+  // After a DeleteAll every write counts again.
+  s.DeleteAll();
+  s.SetString("gold", "5");
+  ASSERT_TRUE(s.Flush());
+  EXPECT_EQ(s.GetString("gold"), "5");
+  EXPECT_FALSE(s.HasKey("zero"));
+}
+
 TEST_P(PreferenceStoreSemantics, DeletesApplyOnTopOfStoredAndPendingEntries) {
   PreferenceStore& s = *store_;
   s.SetInt("a", 1);
