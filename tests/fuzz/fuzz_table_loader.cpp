@@ -1,6 +1,7 @@
 // Feeds arbitrary texts to the packed table loader, as the deciphered text of a table resource.
-// The first byte picks the table (of every table the game declares), the rest is the text. A
-// text that loads must write back (by letter keys) and load again to the same rows.
+// The first byte picks the table (of every table the game declares), the rest is the text. The
+// rows of a text that loads, packed again (when the packer, which is stricter, takes them),
+// must load to the same rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "Entities/EntityTables.h"
 #include "Framework/Common/BuildSettings.h"
+#include "Framework/Excel/TablePacking.h"
 #include "Framework/Utils/DebugUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -29,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // refused, as the loader must
   }
   if (readable.is_null()) return 0;
-  // Loaded: the same rows must come back through the game's own reader once more. The
-  // readable form is by field name; the reader takes names as well as letters.
+  const TablePackResult packed = TablePacking::Pack(table, readable.dump(), table.name + ".json");
+  if (!packed.Ok()) return 0;
   EntityColumns::Json again;
   try {
-    again = table.readableFromPacked(readable.dump());
+    again = table.readableFromPacked(packed.plainText);
   } catch (const std::exception&) {
-    std::abort();
+    std::abort();  // the packer wrote a text the loader refuses
   }
   if (again != readable) std::abort();
   return 0;
