@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Core/Script.h"
 #include "Runtime/Event.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Utils/DebugUtils.h"
