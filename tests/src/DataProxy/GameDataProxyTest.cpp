@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -301,4 +302,45 @@ TEST_F(GameDataProxyTest, TheCloudSaveTimeTravelsInTheCopyButNeverThroughTheStor
   restarted->LoadAll();
   EXPECT_EQ(restarted->Data().GetSaveTime(), Engine::DateTime::MinValue());
   EXPECT_EQ(restarted->SaveCount(), 1);
+}
+
+// The persists of a scope (nested ones too) count as usual but flush, and reach the cloud,
+// once, at the end of the outermost scope, forced when any of them was; a scope cut short by
+// an exception makes nothing durable.
+TEST_F(GameDataProxyTest, PersistsInsideAScopeFlushOnceWhenItEnds) {
+  auto proxy = NewProxy();
+  std::vector<bool> uploads;
+  GameDataProxy::SetCloudSaveHook([&](GameData&, bool isForce) {
+    uploads.push_back(isForce);
+    return true;
+  });
+  {
+    GameDataProxy::PersistScope outer(*proxy);
+    proxy->SetGold(500);
+    proxy->Persist(false);
+    {
+      GameDataProxy::PersistScope inner(*proxy);
+      proxy->Persist(true);
+    }
+    proxy->Persist(false);
+    EXPECT_EQ(store->Flushes, 0);
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(proxy->SaveCount(), 3);
+  }
+  EXPECT_EQ(store->Flushes, 1);
+  EXPECT_EQ(uploads, (std::vector<bool>{true}));
+  EXPECT_FALSE(store->HasPendingChanges());
+
+  try {
+    GameDataProxy::PersistScope cut(*proxy);
+    proxy->SetGold(1000);
+    proxy->Persist(true);
+    throw std::runtime_error("a step of the unit failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(store->Flushes, 1) << "half a unit is not made durable";
+  EXPECT_EQ(uploads.size(), 1u);
+
+  proxy->Persist(false);
+  EXPECT_EQ(store->Flushes, 2) << "without a scope a persist flushes at once";
 }
