@@ -15,8 +15,9 @@ void AudioManager::Awake() {
   Framework::ProfileManager::SetVolumeOutput([](float music, float sound) {
     if (AudioManager* manager = AudioManager::ExistingInstance()) manager->ApplyVolumes(music, sound);
   });
-  if (Framework::ProfileManager::HasInstance()) {
-    Framework::ProfileManager* profile = Framework::ProfileManager::Instance();
+  // A profile placed in the scene counts even when nobody has asked for it yet: it may have
+  // loaded before this output existed.
+  if (Framework::ProfileManager* profile = Framework::ProfileManager::ExistingInstance()) {
     ApplyVolumes(profile->MusicVolume(), profile->SoundVolume());
   }
 }

@@ -53,7 +53,8 @@ class ResourceManagerTest : public GameTestFixture {
     return image;
   }
 
-  static void Deliver() { Engine::AssetStore::DeliverCompletions(); }
+  // Loads complete in the frame after their request.
+  static void Deliver() { Engine::Application::Step(0.02f); }
 
   ResourceManager* resources_ = nullptr;
   std::vector<std::string> journal_;
