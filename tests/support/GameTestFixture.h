@@ -25,7 +25,17 @@
 #include <utility>
 #include <vector>
 
+#include "Analytics/AnalyticsService.h"
 #include "Attribution/AttributionService.h"
+#include "Billing/BillingStore.h"
+#include "CrashReporting/CrashReporter.h"
+#include "Device/DeviceServices.h"
+#include "Framework/IAP/IAPManager.h"
+#include "Framework/Managers/RewardChannel.h"
+#include "Framework/Managers/ServiceSettings.h"
+#include "MainThread/MainThreadQueue.h"
+#include "PlayGames/PlayGamesPlatform.h"
+#include "Review/ReviewFlow.h"
 #include "Core/Application.h"
 #include "DataProxy/GameDataProxy.h"
 #include "Framework/HapticFeedback/HapticFeedbackGenerator.h"
@@ -80,6 +90,17 @@ class GameTestFixture : public ::testing::Test {
     LogEventManager::Reset();
     AppsFlyerManager::Reset();
     Sdk::AttributionService::Get().Reset();
+    // The outside services' stand-ins, and what they had posted for the next frame.
+    Sdk::MainThreadQueue::Reset();
+    Sdk::AnalyticsService::Get().Reset();
+    Sdk::BillingStore::Get().Reset();
+    Sdk::CrashReporter::Get().Reset();
+    Sdk::DeviceServices::Get().Reset();
+    Sdk::PlayGamesPlatform::Get().Reset();
+    Sdk::ReviewFlow::Get().Reset();
+    RewardChannel::Reset();
+    ServiceSettings::Reset();
+    IAPManager::ResetHandlers();
     HapticFeedbackGenerator::Reset();
     GameDataProxy::SetCloudSaveHook(nullptr);
     Framework::ProfileManager::SetVolumeOutput(nullptr);
