@@ -12,6 +12,7 @@
 
 #include "Core/Application.h"
 #include "Core/SceneManager.h"
+#include "Framework/IAP/StandInStoreCatalogue.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The local billing stand-in sells the build's products.
+  StandInStoreCatalogue::Fill();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
   Engine::Application::StepFrames(options->frames, kFrameSeconds);

@@ -1,12 +1,9 @@
 #include "Core/Application.h"
 
 #include "Core/Lifecycle.h"
-#include "Core/Log.h"
 #include "Core/SceneManager.h"
-#include "Net/Http.h"
-#include "Runtime/RoutineScheduler.h"
+#include "Runtime/Log.h"
 #include "Runtime/Time.h"
-#include "Tween/Tweens.h"
 
 namespace Engine {
 
@@ -24,7 +21,41 @@ State& S() {
   return s;
 }
 
+constexpr std::size_t PhaseCount = static_cast<std::size_t>(FramePhase::Count);
+
+constexpr std::array<const char*, PhaseCount> PhaseNames = {
+    "input",      "start hooks",   "fixed update", "physics",           "fixed-step routines",
+    "update",     "routines",      "tweens and delayed calls", "animation", "late update",
+    "async completions", "deferred destroys", "layout and canvas rebuild", "render"};
+
+std::array<Event<>, PhaseCount>& Phases() {
+  // Never destroyed: subsystems remove their handlers from destructors of statics.
+  static std::array<Event<>, PhaseCount>& phases = [] () -> std::array<Event<>, PhaseCount>& {
+    auto& p = *new std::array<Event<>, PhaseCount>;
+    auto at = [&p](FramePhase f) -> Event<>& { return p[static_cast<std::size_t>(f)]; };
+    at(FramePhase::StartHooks).Add(&Lifecycle::RunStarts);
+    at(FramePhase::FixedUpdate).Add(&Lifecycle::RunFixedUpdate);
+    at(FramePhase::Update).Add([] {
+      Lifecycle::RunStarts();
+      Lifecycle::RunUpdate();
+    });
+    at(FramePhase::LateUpdate).Add(&Lifecycle::RunLateUpdate);
+    at(FramePhase::Destroys).Add(&Lifecycle::ProcessDestroys);
+    return p;
+  }();
+  return phases;
+}
+
+void Run(FramePhase phase) { Phases()[static_cast<std::size_t>(phase)].Raise(); }
+
 }  // namespace
+
+Event<>& Application::Phase(FramePhase phase) { return Phases()[static_cast<std::size_t>(phase)]; }
+
+const char* Application::PhaseName(FramePhase phase) {
+  const auto i = static_cast<std::size_t>(phase);
+  return i < PhaseCount ? PhaseNames[i] : "none";
+}
 
 void Application::Step(float unscaledDeltaSeconds) {
   State& s = S();
@@ -35,29 +66,23 @@ void Application::Step(float unscaledDeltaSeconds) {
   s.stepping = true;
   Time::BeginFrame(unscaledDeltaSeconds);
   SceneManager::ProcessPendingLoad();
-  InputPhase().Raise();
-  Lifecycle::RunStarts();
-  {
-    // Fixed steps catch up with game time, at most maximumDeltaTime of it per frame.
-    const double now = Time::time();
-    const double fixed = Time::fixedDeltaTime();
-    if (now - Time::fixedTime() > Time::maximumDeltaTime()) Time::SkipFixedTimeTo(now - Time::maximumDeltaTime());
-    while (Time::fixedTime() + fixed <= now + Time::Epsilon) {
-      Time::BeginFixedStep();
-      Lifecycle::RunFixedUpdate();
-      PhysicsPhase().Raise(static_cast<float>(fixed));
-      RoutineScheduler::RunFixedStep();
-      Time::EndFixedStep();
-    }
+  Run(FramePhase::Input);
+  Run(FramePhase::StartHooks);
+  // Game time is capped per frame, so the fixed steps catch up on at most maximumDeltaTime.
+  const double now = Time::time();
+  const double fixed = Time::fixedDeltaTime();
+  while (Time::fixedTime() + fixed <= now + Time::Epsilon) {
+    Time::BeginFixedStep();
+    Run(FramePhase::FixedUpdate);
+    Run(FramePhase::Physics);
+    Run(FramePhase::FixedRoutines);
+    Time::EndFixedStep();
   }
-  Lifecycle::RunStarts();
-  Lifecycle::RunUpdate();
-  Guarded("Http::Pump", [] { Http::Pump(); });
-  RoutineScheduler::RunFrame();
-  Tweens::Update();
-  Lifecycle::RunLateUpdate();
-  Lifecycle::ProcessDestroys();
-  RenderPhase().Raise();
+  for (FramePhase p : {FramePhase::Update, FramePhase::Routines, FramePhase::Tweens, FramePhase::Animation,
+                       FramePhase::LateUpdate, FramePhase::AsyncCompletions, FramePhase::Destroys,
+                       FramePhase::Layout, FramePhase::Render}) {
+    Run(p);
+  }
   s.stepping = false;
 }
 
@@ -86,26 +111,17 @@ void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate 
 int Application::targetFrameRate() { return S().targetFrameRate; }
 
 void Application::Shutdown() {
+  // Objects first: their destroy hooks may still queue loads or start work, which is dropped
+  // right after, so nothing of this engine reaches the next one.
   SceneManager::Reset();
-  RoutineScheduler::Clear();
-  Tweens::Clear();
+  ShutdownPhase().Raise();
   Lifecycle::Reset();
   Time::Reset();
   S() = State{};
 }
 
-Event<>& Application::InputPhase() {
-  static Event<> e;
-  return e;
-}
-
-Event<float>& Application::PhysicsPhase() {
-  static Event<float> e;
-  return e;
-}
-
-Event<>& Application::RenderPhase() {
-  static Event<> e;
+Event<>& Application::ShutdownPhase() {
+  static Event<>& e = *new Event<>;
   return e;
 }
 

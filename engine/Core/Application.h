@@ -1,29 +1,50 @@
 #pragma once
+#include <array>
+#include <cstddef>
+
 #include "Runtime/Event.h"
+
+// Naming across the engine: a property read is lowerCamel and a plain accessor (name(),
+// activeSelf(), deltaTime(), isPaused()); its setter is Set<Property> (SetName, SetActive);
+// everything that does work, looks up or makes something is PascalCase (GetChild, FindRoot,
+// AddComponent, Kill). Counts follow the property rule (childCount(), rootCount()).
 
 namespace Engine {
 
-// The frame loop. Step(dt) runs one frame of `dt` unscaled seconds, in this order:
-//   1. time advances (Time), and a queued scene load is done (SceneManager)
-//   2. input (the Input phase event)
-//   3. Start of components enabled since the last frame
-//   4. fixed steps: as many steps of Time::fixedDeltaTime as the game time now allows (at most
-//      Time::maximumDeltaTime of catching up), each: FixedUpdate, the Physics phase event,
-//      routines waiting for a fixed step
-//   5. Start of components enabled during the fixed steps, then Update
-//   6. finished web requests are delivered (Http::Pump)
-//   7. routines whose wait is over resume
-//   8. tweens and delayed calls advance
-//   9. LateUpdate
-//  10. deferred and due delayed destroys
-//  11. draw (the Render phase event)
-// Tests and the headless runner call Step with simulated time; the desktop build with the real
-// frame time. Main thread only.
+// The frame's phases, in the order Step runs them. Each is an event that subsystems register
+// into (by token, to remove it again); the object model's own hooks are registered first. A
+// subsystem that does not exist yet still has its named place.
+enum class FramePhase {
+  Input,             // pointer and key state for this frame
+  StartHooks,        // Start of components enabled since the last frame
+  FixedUpdate,       // per fixed step: FixedUpdate of every component
+  Physics,           // per fixed step, after FixedUpdate
+  FixedRoutines,     // per fixed step, last: routines waiting for a fixed step
+  Update,            // Start of components enabled during the fixed steps, then Update
+  Routines,          // routines whose wait is over resume
+  Tweens,            // tweens and delayed calls advance
+  Animation,         // skeletons and frame animators
+  LateUpdate,        // LateUpdate of every component
+  AsyncCompletions,  // finished web requests and asset loads are delivered
+  Destroys,          // deferred and due delayed destroys
+  Layout,            // layout and canvas rebuild
+  Render,            // draw
+  Count
+};
+
+// The frame loop. Step(dt) runs one frame of `dt` unscaled seconds: time advances (Time, with
+// the frame delta capped at Time::maximumDeltaTime), a queued scene load is done, then the
+// phases above in order; the three fixed-step phases run once per fixed step that the game
+// time now allows. Tests and the headless runner call Step with simulated time; the desktop
+// build with the real frame time. Main thread only.
 class Application {
  public:
   static void Step(float unscaledDeltaSeconds);
   // Steps `frames` frames of `dt` each.
   static void StepFrames(int frames, float dt);
+
+  static Event<>& Phase(FramePhase phase);
+  static const char* PhaseName(FramePhase phase);
 
   // The application lost or regained the foreground: OnApplicationPause to every live
   // component, once per change.
@@ -38,14 +59,12 @@ class Application {
   static void SetTargetFrameRate(int framesPerSecond);
   static int targetFrameRate();
 
-  // Destroys every object (their hooks run), drops routines, tweens, queued loads and the
-  // registered scenes and resets the clock: a fresh engine, as tests need between cases.
-  // Handlers added to the phase events below stay.
+  // A fresh engine, as tests need between cases: every object is destroyed (their hooks run),
+  // then queued scene loads (those queued by the hooks too) and the registered scenes are
+  // dropped, the ShutdownPhase lets subsystems drop their state (routines, tweens), and the
+  // clock is reset. Handlers added to the phases stay.
   static void Shutdown();
-
-  static Event<>& InputPhase();
-  static Event<float>& PhysicsPhase();  // the fixed step's length
-  static Event<>& RenderPhase();
+  static Event<>& ShutdownPhase();
 };
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 #include "Core/Component.h"
 
 #include "Core/Lifecycle.h"
-#include "Runtime/RoutineScheduler.h"
 
 namespace Engine {
 
@@ -13,7 +12,7 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() {
   Lifecycle::Unregister(this);
-  RoutineScheduler::StopAll(this);
+  ReleaseId();
 }
 
 const std::string& Component::name() const {
@@ -27,10 +26,5 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject_ != nullptr) Lifecycle::EnabledChanged(this);
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
-
-void Component::StopCoroutine(Coroutine routine) { RoutineScheduler::Stop(routine); }
-
-void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
 
 }  // namespace Engine

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "Core/Object.h"
-#include "Runtime/Routine.h"
 
 namespace Engine {
 
 class GameObject;
+class Routine;
+struct Coroutine;
 
 // A behaviour attached to a game object. The engine calls the lifecycle hooks:
 //   Awake      once, when the component is first on an object active in the hierarchy
@@ -41,8 +42,11 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  // Starts a routine owned by this component; it runs to its first wait at once. Refused (with
-  // an error line) when the component is not active and enabled.
+  // Starts a routine owned by this component; it runs to its first wait at once. Allowed from
+  // Awake on; refused (with an error line) when the component is disabled or its object is
+  // not active in the hierarchy. The routine ends when the component stops being active and
+  // enabled, or is destroyed. Defined with the routines (Routines/RoutineScheduler.cpp), so
+  // callers include Routines/Routine.h.
   Coroutine StartCoroutine(Routine routine);
   void StopCoroutine(Coroutine routine);
   void StopAllCoroutines();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Core/Lifecycle.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
 

@@ -5,9 +5,9 @@
 
 #include "Core/Component.h"
 #include "Core/GameObject.h"
-#include "Core/Log.h"
 #include "Core/Scene.h"
-#include "Runtime/RoutineScheduler.h"
+#include "Runtime/Log.h"
+#include "Runtime/StableList.h"
 #include "Runtime/Time.h"
 
 namespace Engine {
@@ -19,10 +19,17 @@ struct Delayed {
   double due = 0.0;
 };
 
+struct IsNull {
+  bool operator()(const Component* c) const { return c == nullptr; }
+};
+struct Reindex {
+  void operator()(Component* c, std::size_t index) const { Lifecycle::IndexOf(c) = index; }
+};
+
 struct State {
-  std::vector<Component*> components;  // creation order; null where one was destroyed
-  bool holes = false;
-  int iterating = 0;
+  StableList<Component*, IsNull, Reindex> components;  // creation order
+  std::vector<Lifecycle::OwnerHook> stoppedHooks;
+  std::vector<Lifecycle::OwnerHook> goneHooks;
   std::vector<Ref<Object>> queue;
   std::vector<Delayed> delayed;
 };
@@ -52,31 +59,26 @@ constexpr int MaxDestroyRounds = 16;
 
 std::size_t& Lifecycle::IndexOf(Component* c) { return c->updateIndex_; }
 
-void Lifecycle::Register(Component* c) {
-  State& s = S();
-  c->updateIndex_ = s.components.size();
-  s.components.push_back(c);
+void Lifecycle::AddStoppedHook(OwnerHook hook) { S().stoppedHooks.push_back(hook); }
+void Lifecycle::AddGoneHook(OwnerHook hook) { S().goneHooks.push_back(hook); }
+
+void Lifecycle::Stopped(const Component* c) {
+  for (OwnerHook hook : S().stoppedHooks) hook(c->GetInstanceId());
 }
+
+void Lifecycle::Gone(ObjectId id) {
+  for (OwnerHook hook : S().goneHooks) hook(id);
+}
+
+void Lifecycle::Register(Component* c) { c->updateIndex_ = S().components.Add(c); }
 
 void Lifecycle::Unregister(Component* c) noexcept {
   State& s = S();
   if (c->updateIndex_ < s.components.size() && s.components[c->updateIndex_] == c) {
     s.components[c->updateIndex_] = nullptr;
-    s.holes = true;
+    s.components.NoteGone();
   }
 }
-
-namespace {
-
-void Compact() {
-  State& s = S();
-  if (s.iterating != 0 || !s.holes) return;
-  std::erase(s.components, nullptr);
-  for (std::size_t i = 0; i < s.components.size(); ++i) Lifecycle::IndexOf(s.components[i]) = i;
-  s.holes = false;
-}
-
-}  // namespace
 
 // --- hooks ---
 
@@ -97,7 +99,7 @@ void Lifecycle::Wake(Component* c) {
 void Lifecycle::Sleep(Component* c) {
   if (!c->enabledActive_) return;
   c->enabledActive_ = false;
-  RoutineScheduler::StopAll(c);
+  Stopped(c);
   Guarded("OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -115,12 +117,19 @@ void Lifecycle::Activated(GameObject* go) {
   }
 }
 
-void Lifecycle::Deactivated(GameObject* go) {
+// An OnDisable may re-activate or destroy the object it runs on: the walk stops as soon as the
+// object is gone, or active again (its re-activation woke the rest) unless it is being
+// destroyed.
+void Lifecycle::Deactivated(GameObject* go, bool destroying) {
+  Ref<GameObject> alive(go);
+  auto over = [&] { return !alive || (!destroying && go->activeInHierarchy()); };
   for (auto& c : ComponentsOf(go)) {
+    if (over()) return;
     if (c) Sleep(c.Get());
   }
   for (auto& child : ChildrenOf(go)) {
-    if (child) Deactivated(child.Get());
+    if (over()) return;
+    if (child) Deactivated(child.Get(), destroying);
   }
 }
 
@@ -147,21 +156,26 @@ void Lifecycle::QueueDestroy(Object* o, float delaySeconds) {
 }
 
 void Lifecycle::NotifyDestroy(Component* c) {
-  RoutineScheduler::StopAll(c);
+  Stopped(c);
   if (!c->awoken_) return;
   c->awoken_ = false;  // once only
+  Ref<Component> alive(c);
   Guarded("OnDestroy", [c] {
     c->OnEngineNotice(Component::Notice::Destroy);
     c->OnDestroy();
   });
-  RoutineScheduler::StopAll(c);  // one started by OnDestroy
+  if (alive) Stopped(c);  // one started by OnDestroy
 }
 
+// A destroy hook may destroy (at once) the object it runs on or any other of the tree.
 void Lifecycle::NotifyDestroyTree(GameObject* go) {
+  Ref<GameObject> alive(go);
   for (auto& c : ComponentsOf(go)) {
+    if (!alive) return;
     if (c) NotifyDestroy(c.Get());
   }
   for (auto& child : ChildrenOf(go)) {
+    if (!alive) return;
     if (child) NotifyDestroyTree(child.Get());
   }
 }
@@ -194,7 +208,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
   if (go->destroying_) return;
   go->destroying_ = true;
   Ref<GameObject> alive(go);
-  if (go->activeInHierarchy()) Deactivated(go);
+  if (go->activeInHierarchy()) Deactivated(go, true);
   if (alive) NotifyDestroyTree(go);
   if (!alive) return;
   std::unique_ptr<GameObject> owned = go->TakeFromOwner();
@@ -235,7 +249,6 @@ void Lifecycle::ProcessDestroys() {
       if (o) DestroyNow(o.Get());
     }
   }
-  Compact();
 }
 
 std::size_t Lifecycle::PendingDestroyCount() { return S().queue.size() + S().delayed.size(); }
@@ -246,14 +259,7 @@ namespace {
 
 template <class F>
 void ForEachComponent(F&& f) {
-  State& s = S();
-  ++s.iterating;
-  const std::size_t n = s.components.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = s.components[i]) f(c);
-  }
-  --s.iterating;
-  Compact();
+  S().components.ForEach([&f](Component* c) { f(c); });
 }
 
 }  // namespace
@@ -308,7 +314,7 @@ void Lifecycle::Reset() {
   State& s = S();
   s.queue.clear();
   s.delayed.clear();
-  Compact();
+  s.components.Compact();
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "Core/ObjectId.h"
+
 namespace Engine {
 
 class Object;
@@ -12,6 +14,17 @@ class GameObject;
 // Internal to the engine; the game uses GameObject, Component and Object.
 class Lifecycle {
  public:
+  // Work that the subsystems above the object model bind to an object (routines, tweens,
+  // delayed calls) ends through these hooks, which run at once and must not call into the
+  // object: `stopped` when a component stops being active and enabled (and again after its
+  // OnDestroy), `gone` when an object (component or game object) leaves the object table, so
+  // that no callback of a destroyed object ever runs.
+  using OwnerHook = void (*)(ObjectId owner);
+  static void AddStoppedHook(OwnerHook hook);
+  static void AddGoneHook(OwnerHook hook);
+  static void Stopped(const Component* c);
+  static void Gone(ObjectId id);
+
   static void Register(Component* c);
   static void Unregister(Component* c) noexcept;
 
@@ -20,7 +33,7 @@ class Lifecycle {
   // The object (and the part of its subtree with activeSelf set) became active / inactive in
   // the hierarchy.
   static void Activated(GameObject* go);
-  static void Deactivated(GameObject* go);
+  static void Deactivated(GameObject* go, bool destroying = false);
   static void EnabledChanged(Component* c);
 
   static void QueueDestroy(Object* o, float delaySeconds);

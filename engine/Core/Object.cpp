@@ -6,9 +6,9 @@
 #include "Core/Component.h"
 #include "Core/GameObject.h"
 #include "Core/Lifecycle.h"
-#include "Core/Log.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
+#include "Runtime/Log.h"
 
 namespace Engine {
 
@@ -16,9 +16,14 @@ ObjectId InstanceIdOf(const Object* object) noexcept { return object->GetInstanc
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
 Object::Object(const Object&) : id_(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(id_); }
+Object::~Object() { ReleaseId(); }
 
-void Object::ReleaseId() noexcept { ObjectRegistry::Unregister(id_); }
+void Object::ReleaseId() noexcept {
+  if (released_) return;
+  released_ = true;
+  ObjectRegistry::Unregister(id_);
+  Lifecycle::Gone(id_);
+}
 
 void Object::Destroy(Object* object, float delaySeconds) { Lifecycle::QueueDestroy(object, delaySeconds); }
 

@@ -71,6 +71,10 @@ class Object {
   // A copy is a new object: it takes a slot of its own.
   Object(const Object&);
 
+  // Leaves the object table early, so handles read null while the object is torn down, and
+  // ends the work bound to it (Lifecycle::Gone). Once only.
+  void ReleaseId() noexcept;
+
  private:
   friend class Lifecycle;
   template <class T>
@@ -84,11 +88,9 @@ class Object {
                                      Component** found);
   static std::unique_ptr<GameObject> CloneTree(const GameObject* original, CloneContext& context);
 
-  // Leaves the object table early, so handles read null while the object is torn down.
-  void ReleaseId() noexcept;
-
   ObjectId id_;
   bool destroyPending_ = false;
+  bool released_ = false;
 };
 
 }  // namespace Engine

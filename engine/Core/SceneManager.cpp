@@ -5,7 +5,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Lifecycle.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 
 namespace Engine {
 

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Core/Log.h"
+#include "Core/Application.h"
+#include "Runtime/Log.h"
 
 namespace Engine {
 
@@ -197,6 +198,12 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
 }  // namespace
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, int timeoutSeconds) {
+  // The pump joins the frame loop with the first request.
+  static const bool installed = [] {
+    Application::Phase(FramePhase::AsyncCompletions).Add(&Http::Pump);
+    return true;
+  }();
+  (void)installed;
   return std::make_shared<CurlRequest>(url, timeoutSeconds);
 }
 

@@ -17,7 +17,7 @@ struct HttpResponse {
 };
 
 // One GET request. It runs on a worker thread; its completion is delivered on the main thread
-// by Http::Pump, which the frame loop calls once a frame.
+// by Http::Pump, which the frame loop calls once a frame in its async-completions phase.
 class HttpRequest {
  public:
   virtual ~HttpRequest() = default;

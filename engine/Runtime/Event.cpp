@@ -1,6 +1,6 @@
 #include "Runtime/Event.h"
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 
 namespace Engine {
 

@@ -12,12 +12,28 @@ bool GuardedInvoke(const char* where, const std::function<void()>& call) noexcep
 
 // A multicast event. Handlers are added and removed by token; a handler may remove itself
 // (or any other) while the event is being raised: removed handlers are not called again,
-// handlers added during a raise are called from the next raise on.
+// handlers added during a raise are called from the next raise on. A copy (a cloned component's
+// event) has the same handlers under the same tokens in slots of its own: removing one from
+// the copy leaves the original as it was.
 template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
   using Token = std::uint64_t;
+
+  Event() = default;
+  Event(const Event& other) : lastToken_(other.lastToken_) { CopySlots(other); }
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      Clear();
+      lastToken_ = other.lastToken_;
+      CopySlots(other);
+    }
+    return *this;
+  }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+  ~Event() = default;
 
   Token Add(Handler handler) {
     auto slot = std::make_shared<Slot>(Slot{++lastToken_, std::move(handler), true});
@@ -68,6 +84,10 @@ class Event {
     Handler handler;
     bool alive;
   };
+  void CopySlots(const Event& other) {
+    slots_.reserve(other.slots_.size());
+    for (const auto& s : other.slots_) slots_.push_back(std::make_shared<Slot>(Slot{s->token, s->handler, true}));
+  }
   std::vector<std::shared_ptr<Slot>> slots_;
   Token lastToken_ = 0;
 };

@@ -47,13 +47,13 @@ void Time::SetMaximumDeltaTime(float seconds) { S().maximumDeltaTime = std::max(
 
 void Time::BeginFrame(float unscaledDelta) {
   State& s = S();
-  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  const float real = std::max(unscaledDelta, 0.0f);
   ++s.frameCount;
-  s.unscaledDeltaTime = unscaledDelta;
-  s.deltaTime = unscaledDelta * s.timeScale;
+  s.unscaledDeltaTime = std::min(real, s.maximumDeltaTime);
+  s.deltaTime = std::min(s.unscaledDeltaTime * s.timeScale, s.maximumDeltaTime);
   s.time += s.deltaTime;
-  s.unscaledTime += unscaledDelta;
-  s.realtime += unscaledDelta;
+  s.unscaledTime += s.unscaledDeltaTime;
+  s.realtime += real;
 }
 
 void Time::BeginFixedStep() {
@@ -64,7 +64,6 @@ void Time::BeginFixedStep() {
 }
 
 void Time::EndFixedStep() { S().inFixed = false; }
-void Time::SkipFixedTimeTo(double fixedTime) { S().fixedTime = std::max(S().fixedTime, fixedTime); }
 
 void Time::Reset() { S() = State{}; }
 

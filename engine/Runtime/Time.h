@@ -3,7 +3,10 @@
 namespace Engine {
 
 // The frame clock, advanced by the frame loop (Application::Step). Game time is scaled by
-// timeScale; unscaled and real time are not. Inside a fixed step, deltaTime is the fixed step.
+// timeScale; unscaled and real time are not. A frame's delta is capped at maximumDeltaTime
+// here and only here: deltaTime and unscaledDeltaTime never exceed it, so a stall gives the
+// fixed steps, tweens and routines the same capped time; realtimeSinceStartup is not capped.
+// Inside a fixed step, deltaTime is the fixed step.
 // The frame loop is driven by simulated time in tests and the headless runner, so real time is
 // the sum of the unscaled frame deltas.
 class Time {
@@ -22,8 +25,8 @@ class Time {
   static void SetFixedDeltaTime(float seconds);
   static float timeScale();
   static void SetTimeScale(float scale);
-  // The most game time that fixed steps catch up on in one frame; the rest is dropped, so a
-  // long stall does not turn into a burst of steps.
+  // The longest frame delta (scaled or not); the rest of a longer frame is dropped, so a long
+  // stall does not turn into a burst of fixed steps or a jump of every tween.
   static float maximumDeltaTime();
   static void SetMaximumDeltaTime(float seconds);
 
@@ -36,7 +39,6 @@ class Time {
   static void BeginFrame(float unscaledDelta);
   static void BeginFixedStep();
   static void EndFixedStep();
-  static void SkipFixedTimeTo(double fixedTime);
   static void Reset();
 };
 

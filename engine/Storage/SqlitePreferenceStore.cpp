@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Storage/PendingPreferenceStore.h"
 
 namespace Engine {

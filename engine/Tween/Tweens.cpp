@@ -6,7 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Core/Log.h"
+#include "Core/Application.h"
+#include "Core/Lifecycle.h"
+#include "Runtime/Log.h"
+#include "Runtime/StableList.h"
 #include "Runtime/Time.h"
 #include "Tween/TweenData.h"
 
@@ -14,11 +17,14 @@ namespace Engine {
 
 namespace {
 
+struct IsDead {
+  bool operator()(const std::unique_ptr<TweenData>& t) const { return t->dead; }
+};
+
 struct State {
-  std::vector<std::unique_ptr<TweenData>> tweens;
+  StableList<std::unique_ptr<TweenData>, IsDead> tweens;
   std::unordered_map<std::uint64_t, TweenData*> byId;
   std::uint64_t lastId = 0;
-  int iterating = 0;
 };
 
 State& S() {
@@ -33,6 +39,7 @@ void Finish(TweenData* t, bool completed) {
   if (t->dead) return;
   t->dead = true;
   S().byId.erase(t->id);
+  S().tweens.NoteGone();
   if (completed && t->onComplete) Guarded("tween OnComplete", t->onComplete);
   if (t->onKill) Guarded("tween OnKill", t->onKill);
 }
@@ -79,13 +86,29 @@ void Advance(TweenData* t, float dt) {
   if (finished) Finish(t, true);
 }
 
-void Compact() {
-  State& s = S();
-  if (s.iterating != 0) return;
-  std::erase_if(s.tweens, [](const std::unique_ptr<TweenData>& t) { return t->dead; });
+// Tweens bound to an object die with it, silently: none of their callbacks runs again.
+void KillBoundTo(ObjectId owner) {
+  S().tweens.ForEach([owner](const std::unique_ptr<TweenData>& t) {
+    if (t->linked && t->link.Id() == owner) {
+      t->onComplete = nullptr;
+      t->onKill = nullptr;
+      Finish(t.get(), false);
+    }
+  });
 }
 
 }  // namespace
+
+// The tween engine joins the frame loop with the first tween.
+void Tweens::Install() {
+  static const bool installed = [] {
+    Application::Phase(FramePhase::Tweens).Add(&Tweens::Update);
+    Application::ShutdownPhase().Add(&Tweens::Clear);
+    Lifecycle::AddGoneHook(&KillBoundTo);
+    return true;
+  }();
+  (void)installed;
+}
 
 float TweenData::ValueAt(float t, bool backwards) const {
   const float p = backwards ? 1.0f - t : t;
@@ -100,6 +123,7 @@ TweenData* FindTween(std::uint64_t id) {
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
+  Install();
   State& s = S();
   auto t = std::make_unique<TweenData>();
   t->id = ++s.lastId;
@@ -110,34 +134,27 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
   t->createdFrame = Time::frameCount();
   t->onUpdate = std::move(onUpdate);
   s.byId[t->id] = t.get();
-  s.tweens.push_back(std::move(t));
+  s.tweens.Add(std::move(t));
   return Tween(s.lastId);
 }
 
 void Tween::Kill(bool complete) {
   TweenData* t = FindTween(id_);
   if (t == nullptr) return;
-  ++S().iterating;
+  decltype(S().tweens)::Hold hold(S().tweens);
   if (complete) {
     const int loopIndex = t->loops < 0 ? t->completedLoops : t->loops - 1;
     t->position = t->duration;
     Report(t, t->ValueAt(1.0f, Backwards(t, loopIndex)));
   }
   Finish(t, complete);
-  --S().iterating;
-  Compact();
 }
 
 void Tweens::KillLinked(const GameObject* target) {
   if (target == nullptr) return;
-  State& s = S();
-  ++s.iterating;
-  for (std::size_t i = 0; i < s.tweens.size(); ++i) {
-    TweenData* t = s.tweens[i].get();
-    if (!t->dead && t->linked && t->link.Get() == target) Finish(t, false);
-  }
-  --s.iterating;
-  Compact();
+  S().tweens.ForEach([target](const std::unique_ptr<TweenData>& t) {
+    if (t->linked && t->link.Get() == target) Finish(t.get(), false);
+  });
 }
 
 void Tweens::KillAll(bool complete) {
@@ -157,24 +174,17 @@ std::size_t Tweens::ActiveCount() {
 }
 
 void Tweens::Update() {
-  State& s = S();
   const int frame = Time::frameCount();
-  ++s.iterating;
-  const std::size_t n = s.tweens.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    TweenData* t = s.tweens[i].get();
-    if (t->dead || t->createdFrame >= frame) continue;
-    const float dt = (t->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()) * t->speed;
-    Advance(t, dt);
-  }
-  --s.iterating;
-  Compact();
+  S().tweens.ForEach([frame](const std::unique_ptr<TweenData>& t) {
+    if (t->createdFrame >= frame) return;
+    Advance(t.get(), (t->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()) * t->speed);
+  });
 }
 
 void Tweens::Clear() {
   State& s = S();
   s.byId.clear();
-  s.tweens.clear();
+  s.tweens.TakeAll();
 }
 
 }  // namespace Engine

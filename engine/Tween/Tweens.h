@@ -25,8 +25,8 @@ class Tweens {
   static std::size_t ActiveCount();
 
  private:
-  friend class Application;
   friend class Tween;
+  static void Install();
   static void Update();
   static void Clear();
 };

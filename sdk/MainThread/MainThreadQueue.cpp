@@ -22,7 +22,7 @@ State& S() {
   return s;
 }
 
-// The frame loop's input phase drains the queue; added once, it stays across engine resets.
+// The frame's input phase drains the queue; added once, it stays across engine resets.
 void HookFrame() {
   State& s = S();
   {
@@ -30,7 +30,7 @@ void HookFrame() {
     if (s.hooked) return;
     s.hooked = true;
   }
-  Engine::Application::InputPhase().Add([] { MainThreadQueue::Drain(); });
+  Engine::Application::Phase(Engine::FramePhase::Input).Add([] { MainThreadQueue::Drain(); });
 }
 
 // Installed before main, on the thread that runs the frame loop.

@@ -9,7 +9,7 @@
 
 #include "Core/Application.h"
 #include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Core/Script.h"
 #include "Runtime/Time.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "Runtime/Event.h"
 
 using Engine::Event;

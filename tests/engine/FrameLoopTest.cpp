@@ -1,6 +1,6 @@
 #include "CoreTestSupport.h"
 #include "Core/SceneManager.h"
-#include "Runtime/RoutineScheduler.h"
+#include "Routines/RoutineScheduler.h"
 #include "Tween/Tweens.h"
 
 using namespace Engine;
@@ -12,13 +12,13 @@ namespace {
 class FrameLoopTest : public EngineTest {
  protected:
   void TearDown() override {
-    for (auto t : inputTokens) Application::InputPhase().Remove(t);
-    for (auto t : physicsTokens) Application::PhysicsPhase().Remove(t);
-    for (auto t : renderTokens) Application::RenderPhase().Remove(t);
+    for (auto [phase, token] : tokens) Application::Phase(phase).Remove(token);
     EngineTest::TearDown();
   }
-  std::vector<Event<>::Token> inputTokens, renderTokens;
-  std::vector<Event<float>::Token> physicsTokens;
+  void Note(FramePhase phase) {
+    tokens.emplace_back(phase, Application::Phase(phase).Add([this, phase] { journal.push_back(Application::PhaseName(phase)); }));
+  }
+  std::vector<std::pair<FramePhase, Event<>::Token>> tokens;
   Journal journal;
 };
 
@@ -53,15 +53,16 @@ struct PhaseProbe : Script<PhaseProbe> {
 
 TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
   Time::SetFixedDeltaTime(0.1f);
-  inputTokens.push_back(Application::InputPhase().Add([this] { journal.push_back("input"); }));
-  physicsTokens.push_back(Application::PhysicsPhase().Add([this](float) { journal.push_back("physics"); }));
-  renderTokens.push_back(Application::RenderPhase().Add([this] { journal.push_back("render"); }));
+  for (FramePhase p : {FramePhase::Input, FramePhase::Physics, FramePhase::Animation, FramePhase::AsyncCompletions,
+                       FramePhase::Layout, FramePhase::Render}) {
+    Note(p);
+  }
   GameObject::Create("probe")->AddComponent<PhaseProbe>()->journal = &journal;
   Frames(1);
   journal.clear();
   Frames(1);
-  EXPECT_EQ(journal, (Journal{"input", "FixedUpdate", "physics", "Update", "routine", "tween", "LateUpdate",
-                              "OnDestroy", "render"}));
+  EXPECT_EQ(journal, (Journal{"input", "FixedUpdate", "physics", "Update", "routine", "tween", "animation", "LateUpdate",
+                              "async completions", "OnDestroy", "layout and canvas rebuild", "render"}));
 }
 
 TEST_F(FrameLoopTest, TimeAdvancesScaledAndUnscaled) {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 #include "LoopbackHttpServer.h"
 #include "Net/Http.h"
 

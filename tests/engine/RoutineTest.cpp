@@ -5,7 +5,7 @@
 #include "CoreTestSupport.h"
 #include "LoopbackHttpServer.h"
 #include "Net/Http.h"
-#include "Runtime/RoutineScheduler.h"
+#include "Routines/RoutineScheduler.h"
 
 using namespace Engine;
 using namespace EngineTests;

@@ -136,7 +136,7 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
   EXPECT_FALSE(t.IsActive());
   Frames(10);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(killed, 1);
+  EXPECT_EQ(killed, 0);  // no callback of a tween bound to a destroyed object runs
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 

@@ -11,8 +11,8 @@
 #include "Entities/PurchaseEntities.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/IAP/PurchaseOutcome.h"
+#include "Routines/Routine.h"
 #include "Runtime/Event.h"
-#include "Runtime/Routine.h"
 
 // The game's window on the billing store: the catalogue (store product id -> purchase row),
 // whether the store is ready to show prices, the store's products and prices, and the purchase

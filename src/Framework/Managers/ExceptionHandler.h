@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "Core/Log.h"
-#include "CrashReporting/CrashReporter.h"
 #include "Core/Script.h"
+#include "CrashReporting/CrashReporter.h"
 #include "Runtime/Event.h"
+#include "Runtime/Log.h"
 
 // Forwards the engine's error, assert and exception messages (not warnings or plain logs) to
 // the logging facade, as message + separator + stack text. Subscribed from Awake to OnDestroy.

@@ -6,8 +6,8 @@
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/Social/SocialSignInStatus.h"
 #include "PlayGames/PlayGamesPlatform.h"
+#include "Routines/Routine.h"
 #include "Runtime/Event.h"
-#include "Runtime/Routine.h"
 
 // Sign-in to the games platform and the bridge between the player record and its cloud copy:
 // every save of the record asks it to upload (through CloudDataManager), and a downloaded copy

@@ -6,7 +6,7 @@
 #include "Core/Ref.h"
 #include "Core/Script.h"
 #include "Net/Http.h"
-#include "Runtime/Routine.h"
+#include "Routines/Routine.h"
 #include "Tween/Tween.h"
 
 // Timers and routines for code that has no component of its own, and the connectivity probe.

@@ -5,7 +5,7 @@
 #include "Core/Script.h"
 #include "Runtime/DateTime.h"
 #include "Runtime/Event.h"
-#include "Runtime/Routine.h"
+#include "Routines/Routine.h"
 
 namespace Framework {
 

@@ -7,12 +7,12 @@
 
 #include "Core/Application.h"
 #include "Core/GameObject.h"
-#include "Core/Log.h"
 #include "CrashReporting/CrashReporter.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "GameTestFixture.h"
+#include "Runtime/Log.h"
 
 namespace {
 

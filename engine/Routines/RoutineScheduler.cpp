@@ -1,14 +1,18 @@
-#include "Runtime/RoutineScheduler.h"
+#include "Routines/RoutineScheduler.h"
 
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "Core/Application.h"
+#include "Core/CloneContext.h"
 #include "Core/Component.h"
 #include "Core/GameObject.h"
-#include "Core/Log.h"
+#include "Core/Lifecycle.h"
 #include "Net/Http.h"
+#include "Runtime/Log.h"
+#include "Runtime/StableList.h"
 #include "Runtime/Time.h"
 
 namespace Engine {
@@ -27,12 +31,15 @@ struct Entry {
   std::uint64_t child = 0;
 };
 
+struct IsFinished {
+  bool operator()(const std::unique_ptr<Entry>& e) const { return e->finished; }
+};
+
 struct State {
-  std::vector<std::unique_ptr<Entry>> entries;
+  StableList<std::unique_ptr<Entry>, IsFinished> entries;
   std::unordered_map<std::uint64_t, Entry*> byId;
   std::uint64_t lastId = 0;
   Entry* current = nullptr;
-  int iterating = 0;
 };
 
 State& S() {
@@ -56,6 +63,7 @@ void Finish(Entry* e) {
     h.destroy();
   }
   S().byId.erase(e->id);
+  S().entries.NoteGone();
   if (e->child != 0) {
     if (Entry* child = Find(e->child)) {
       child->parent = 0;
@@ -133,20 +141,30 @@ bool Ready(Entry* e) {
   return false;
 }
 
-void Compact() {
-  State& s = S();
-  if (s.iterating != 0) return;
-  std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->finished; });
-}
-
 template <class F>
 void ForEachEntry(F&& f) {
-  State& s = S();
-  ++s.iterating;
-  const std::size_t n = s.entries.size();
-  for (std::size_t i = 0; i < n && i < s.entries.size(); ++i) f(s.entries[i].get());
-  --s.iterating;
-  Compact();
+  S().entries.ForEach([&f](const std::unique_ptr<Entry>& e) { f(e.get()); });
+}
+
+void StopOwnedBy(ObjectId owner) {
+  std::vector<std::uint64_t> ids;
+  for (const auto& e : S().entries) {
+    if (!e->finished && e->ownerId == owner) ids.push_back(e->id);
+  }
+  for (std::uint64_t r : ids) RoutineScheduler::Stop(Coroutine{r});
+}
+
+// The scheduler joins the frame loop the first time a routine starts.
+void Install() {
+  static const bool installed = [] {
+    Application::Phase(FramePhase::Routines).Add(&RoutineScheduler::RunFrame);
+    Application::Phase(FramePhase::FixedRoutines).Add(&RoutineScheduler::RunFixedStep);
+    Application::ShutdownPhase().Add(&RoutineScheduler::Clear);
+    Lifecycle::AddStoppedHook(&StopOwnedBy);
+    Lifecycle::AddGoneHook(&StopOwnedBy);
+    return true;
+  }();
+  (void)installed;
 }
 
 std::uint64_t Add(Component* owner, Routine::Handle h, std::uint64_t parent) {
@@ -158,7 +176,7 @@ std::uint64_t Add(Component* owner, Routine::Handle h, std::uint64_t parent) {
   e->handle = h;
   e->parent = parent;
   Entry* raw = e.get();
-  s.entries.push_back(std::move(e));
+  s.entries.Add(std::move(e));
   s.byId[raw->id] = raw;
   return raw->id;
 }
@@ -171,18 +189,20 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
     Debug::Log("A routine cannot be started without an owner", LogType::Error);
     return {};
   }
-  if (!owner->isActiveAndEnabled()) {
+  // From Awake on: the component need not have had OnEnable yet.
+  if (!owner->enabled() || owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) {
     // name() and not gameObject()->name(): a component that was never attached has no object.
     Debug::Log("A routine cannot be started on '" + owner->name() +
                    "': the object is inactive or the component disabled",
                LogType::Error);
     return {};
   }
+  Install();
   std::uint64_t id = Add(owner, routine.Release(), 0);
-  ++S().iterating;
-  Step(Find(id));
-  --S().iterating;
-  Compact();
+  {
+    decltype(S().entries)::Hold hold(S().entries);
+    Step(Find(id));
+  }
   return Coroutine{id};
 }
 
@@ -192,9 +212,10 @@ std::uint64_t RoutineScheduler::StartNested(Routine inner) {
   if (outer == nullptr || !outer->owner) return 0;
   std::uint64_t id = Add(outer->owner.Get(), inner.Release(), outer->id);
   outer->child = id;
-  ++s.iterating;
-  Step(Find(id));
-  --s.iterating;
+  {
+    decltype(s.entries)::Hold hold(s.entries);
+    Step(Find(id));
+  }
   if (outer->child == id) {
     outer->handle.promise().wait.kind = RoutineWait::Kind::Child;
     outer->handle.promise().wait.child = id;
@@ -215,20 +236,12 @@ void RoutineScheduler::Stop(Coroutine routine) {
     e->stopRequested = true;
     return;
   }
-  ++S().iterating;
+  decltype(S().entries)::Hold hold(S().entries);
   Finish(e);
-  --S().iterating;
-  Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  if (owner == nullptr) return;
-  const ObjectId id = owner->GetInstanceId();
-  std::vector<std::uint64_t> ids;
-  for (const auto& e : S().entries) {
-    if (!e->finished && e->ownerId == id) ids.push_back(e->id);
-  }
-  for (std::uint64_t r : ids) Stop(Coroutine{r});
+  if (owner != nullptr) StopOwnedBy(owner->GetInstanceId());
 }
 
 bool RoutineScheduler::IsRunning(Coroutine routine) { return Find(routine.id) != nullptr; }
@@ -252,14 +265,23 @@ void RoutineScheduler::RunFixedStep() {
 
 void RoutineScheduler::Clear() {
   State& s = S();
-  auto entries = std::move(s.entries);
-  s.entries.clear();
+  auto entries = s.entries.TakeAll();
   s.byId.clear();
   for (auto& e : entries) {
     if (e->handle && !e->running) e->handle.destroy();
     e->handle = {};
   }
 }
+
+// --- the component's side ---
+
+Coroutine::Coroutine(const Coroutine& other) : id(CloneContext::Current() != nullptr ? 0 : other.id) {}
+
+Coroutine Component::StartCoroutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
+
+void Component::StopCoroutine(Coroutine routine) { RoutineScheduler::Stop(routine); }
+
+void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
 
 // --- awaitables ---
 

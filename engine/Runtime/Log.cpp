@@ -1,4 +1,4 @@
-#include "Core/Log.h"
+#include "Runtime/Log.h"
 
 #include <stdexcept>
 

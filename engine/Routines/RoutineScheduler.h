@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "Runtime/Routine.h"
+#include "Routines/Routine.h"
 
 namespace Engine {
 

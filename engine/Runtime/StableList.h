@@ -1,0 +1,90 @@
+#pragma once
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// A list that stays safe to walk while its items come and go: an item is taken out by marking
+// it gone (the list asks `IsGone`) and calling NoteGone; items added during a walk are first
+// visited by the next walk; the gone ones are erased only once no walk (or Hold) is running. The frame
+// loop's component list, the routines and the tweens are kept in one of these.
+//
+// `OnMoved(item, index)` is called for every item whose index changed in a compaction, for
+// lists whose items remember their place.
+template <class T, class IsGone, class OnMoved = void>
+class StableList {
+ public:
+  // Holds compaction off while alive (for work that may re-enter the list outside ForEach).
+  class Hold {
+   public:
+    explicit Hold(StableList& list) : list_(list) { ++list_.walking_; }
+    ~Hold() {
+      --list_.walking_;
+      list_.Compact();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    StableList& list_;
+  };
+
+  std::size_t Add(T item) {
+    items_.push_back(std::move(item));
+    return items_.size() - 1;
+  }
+
+  // Visits the items present when the walk began that are not gone when reached.
+  template <class F>
+  void ForEach(F&& visit) {
+    Hold hold(*this);
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n && i < items_.size(); ++i) {
+      if (!IsGone{}(items_[i])) visit(items_[i]);
+    }
+  }
+
+  // An item was marked gone outside a walk: erase it now unless one is running.
+  void NoteGone() {
+    holes_ = true;
+    Compact();
+  }
+
+  std::size_t size() const { return items_.size(); }
+  T& operator[](std::size_t index) { return items_[index]; }
+  const T& operator[](std::size_t index) const { return items_[index]; }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  // Takes every item out at once (teardown).
+  std::vector<T> TakeAll() {
+    holes_ = false;
+    return std::exchange(items_, {});
+  }
+
+  void Compact() {
+    if (walking_ != 0 || !holes_) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (IsGone{}(items_[i])) continue;
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      if constexpr (!std::is_void_v<OnMoved>) {
+        if (kept != i) OnMoved{}(items_[kept], kept);
+      }
+      ++kept;
+    }
+    items_.resize(kept);
+    holes_ = false;
+  }
+
+ private:
+  std::vector<T> items_;
+  int walking_ = 0;
+  bool holes_ = false;
+};
+
+}  // namespace Engine
