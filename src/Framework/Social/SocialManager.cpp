@@ -95,8 +95,8 @@ void SocialManager::StartFirstRead() {
     retry_ = {};
   }
   ++readAttempts_;
-  CloudDataManager* cloud = CloudDataManager::Instance();
-  readRunning_ = cloud->LoadFromCloud();
+  CloudDataManager* cloud = CloudDataManager::ExistingInstance();
+  readRunning_ = cloud && cloud->LoadFromCloud();
   if (!readRunning_) OnFirstReadFailed();
 }
 
@@ -132,12 +132,14 @@ std::unique_ptr<ICloudSavedData> SocialManager::TakeCloudData() {
 bool SocialManager::SaveToCloud(ICloudSavedData& record, bool force) {
   if (!IsSignedIn() || !cloudReady_) return false;
   record.SetSaveTime(TimeUtils::UtcNow());
-  return CloudDataManager::Instance()->SaveToCloud(&record, force);
+  CloudDataManager* cloud = CloudDataManager::ExistingInstance();
+  return cloud && cloud->SaveToCloud(&record, force);
 }
 
 bool SocialManager::SaveCurrentToCloud(bool force) {
   if (!IsSignedIn() || !cloudReady_) return false;
-  return CloudDataManager::Instance()->SaveToCloud(nullptr, force);
+  CloudDataManager* cloud = CloudDataManager::ExistingInstance();
+  return cloud && cloud->SaveToCloud(nullptr, force);
 }
 
 void SocialManager::OnCloudDataLoaded(std::unique_ptr<ICloudSavedData> record) {
