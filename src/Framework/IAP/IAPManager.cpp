@@ -107,6 +107,7 @@ void IAPManager::StartPurchase(const PurchaseEntity& row) {
   const Product* product = GetProduct(row.ProductId);
   if (!product || !product->AvailableToPurchase) return;
   purchaseInProgress_ = true;
+  purchaseProduct_ = row.ProductId;
   if (!Sdk::BillingStore::Get().StartPurchase(row.ProductId)) {
     EndPurchase(row.ProductId, PurchaseOutcome::Failed);
     return;
@@ -123,12 +124,14 @@ Engine::Routine IAPManager::TimeOut(std::string productId, double seconds) {
 }
 
 void IAPManager::EndPurchase(const std::string& productId, PurchaseOutcome outcome) {
+  // An answer about another product (an old purchase told again) leaves the one in flight alone.
+  if (!purchaseInProgress_ || productId != purchaseProduct_) return;
   if (timeout_) {
     StopCoroutine(timeout_);
     timeout_ = {};
   }
-  if (!purchaseInProgress_) return;
   purchaseInProgress_ = false;
+  purchaseProduct_.clear();
   purchaseEnded_.Raise(productId, outcome);
 }
 

@@ -97,6 +97,7 @@ class IAPManager : public SingletonComponent<IAPManager> {
   bool hasController_ = false;
   std::map<std::string, Product> products_;
   bool purchaseInProgress_ = false;
+  std::string purchaseProduct_;  // the product of the purchase in flight
   Engine::Coroutine timeout_;
   std::unique_ptr<StoreListener> listener_;
   bool handledLoaded_ = false;

@@ -182,6 +182,13 @@ TEST_F(IAPManagerTest, ARepeatedConfirmationGrantsOnceEvenAfterARestart) {
   EXPECT_EQ(granted.size(), 1u);
   EXPECT_EQ(Record().Diamond(), diamonds + 100) << "the granted transaction was stored with the grant";
   EXPECT_EQ(Record().PurchaseCount(), 1);
+
+  // Told again while another purchase waits: that one stays in flight.
+  Store::Get().SetDecision(Store::Decision::Hold);
+  Buy(Pass);
+  Store::Get().Redeliver(transaction);
+  Step(1);
+  EXPECT_TRUE(Iap().IsPurchaseInProgress());
 }
 
 TEST_F(IAPManagerTest, APurchaseNobodyCanGrantIsNotAcknowledgedAndComesBack) {
