@@ -14,7 +14,8 @@ constexpr int LightAmp = 40, MediumAmp = 120, HeavyAmp = 255;
 void HapticFeedbackGenerator::Initialize() {
   apiLevel_ = ParseApiLevel(OperatingSystemDescription);
   ++initializeCount_;
-  if (apiLevel_ < 0) DebugUtils::LogWarning("HapticFeedbackGenerator: no API level in the system description");
+  // A desktop names no level: not a fault, the legacy calls serve.
+  if (apiLevel_ < 0) DebugUtils::Log("HapticFeedbackGenerator: no API level in the system description");
 }
 
 // Nothing is held that needs letting go; counted so the pairing can be seen.

@@ -10,7 +10,7 @@
 CloudDataManager::~CloudDataManager() = default;
 
 void CloudDataManager::SetDataType(DataType type) {
-  if (!type.Make || !type.Read || !type.Write) return;
+  if (!type.Read || !type.Write) return;
   dataType_ = std::move(type);
 }
 
@@ -25,7 +25,10 @@ bool CloudDataManager::LoadFromCloud() {
 
 bool CloudDataManager::SaveToCloud(const ICloudSavedData* record, bool force) {
   if (!HasClient()) return false;
-  pendingRecord_ = record ? dataType_.Write(*record) : std::nullopt;
+  // No record: the newest pending one goes. A blank record is never made to stand in for it:
+  // committed, it would wipe the cloud copy.
+  if (record) pendingRecord_ = dataType_.Write(*record);
+  if (!pendingRecord_) return false;
   if (saveInFlight_) return true;
   const Engine::DateTime now = TimeUtils::UtcNow();
   if (!force && lastSaveStart_ != Engine::DateTime::MinValue() &&
@@ -131,18 +134,12 @@ void CloudDataManager::EndLoad(std::unique_ptr<ICloudSavedData> record) {
 }
 
 void CloudDataManager::CommitSavedGame(const Game& game) {
-  std::optional<Bytes> data = pendingRecord_;
-  if (!data) {
-    auto fresh = dataType_.Make();
-    fresh->Load();
-    data = dataType_.Write(*fresh);
-  }
-  if (!data) {
+  if (!pendingRecord_) {
     DebugUtils::LogError("CloudDataManager: the record does not convert; nothing committed");
     return;
   }
   const std::string description = ServiceSettings::Get().CloudDescriptionPrefix + TimeUtils::UtcNow().ToIsoString();
-  Sdk::PlayGamesPlatform::Get().CommitUpdate(game, description, *data, [](Status status, const Game&) {
+  Sdk::PlayGamesPlatform::Get().CommitUpdate(game, description, *pendingRecord_, [](Status status, const Game&) {
     if (status != Status::Success) {
       DebugUtils::LogError(std::string("CloudDataManager: commit failed: ") + Sdk::PlayGamesPlatform::StatusName(status));
       return;

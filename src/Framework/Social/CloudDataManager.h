@@ -29,7 +29,6 @@ class CloudDataManager : public SingletonComponent<CloudDataManager> {
   // How records of the data type become bytes and back. Read answers null for bytes that are
   // not a sound record of the type (they do not decrypt, parse or pass its checks).
   struct DataType {
-    std::function<std::unique_ptr<ICloudSavedData>()> Make;
     std::function<std::unique_ptr<ICloudSavedData>(std::span<const std::uint8_t>)> Read;
     std::function<std::optional<Bytes>(const ICloudSavedData&)> Write;
   };
@@ -46,16 +45,17 @@ class CloudDataManager : public SingletonComponent<CloudDataManager> {
   CloudDataManager& operator=(const CloudDataManager&) = delete;
   ~CloudDataManager() override;
 
-  // Ignored without all three conversions.
+  // Ignored without both conversions.
   void SetDataType(DataType type);
-  bool HasDataType() const { return static_cast<bool>(dataType_.Make); }
+  bool HasDataType() const { return static_cast<bool>(dataType_.Read); }
   ConflictRule OnConflictHandler;
   NewerRule OnCheckNewerHandler;
 
   // False without the platform's client or a data type; else starts a read.
   bool LoadFromCloud();
-  // False without client or data type, or (not forced) within the throttle; true when a save
-  // started or one runs already. A null record commits a fresh record of the data type.
+  // False without client or data type, without a record to commit, or (not forced) within the
+  // throttle; true when a save started or one runs already. A null record commits the newest
+  // pending one.
   bool SaveToCloud(const ICloudSavedData* record, bool force);
   // The record of the last CloudDataLoaded, handed out once.
   std::unique_ptr<ICloudSavedData> TakeLoaded();

@@ -15,7 +15,6 @@
 void SocialHandler::InstallCloudRules() {
   CloudDataManager* cloud = CloudDataManager::Instance();
   cloud->SetDataType({
-      [] { return std::unique_ptr<ICloudSavedData>(std::make_unique<GameData>()); },
       [](std::span<const std::uint8_t> bytes) { return std::unique_ptr<ICloudSavedData>(CloudRecordCheck::Read(bytes)); },
       [](const ICloudSavedData& record) -> std::optional<CloudDataManager::Bytes> {
         const auto* data = dynamic_cast<const GameData*>(&record);

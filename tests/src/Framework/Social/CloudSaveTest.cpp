@@ -146,6 +146,20 @@ TEST_F(CloudSaveTest, AFirstReadThatFindsNothingLetsUploadsStart) {
   EXPECT_EQ(Cloud().Commits()[0].Description.rfind(ServiceSettings::Get().CloudDescriptionPrefix, 0), 0u);
 }
 
+TEST_F(CloudSaveTest, SavingTheCurrentCopyNeverCommitsABlankRecord) {
+  SignInWithAnEmptyCloud();
+  EXPECT_FALSE(Social().SaveCurrentToCloud(true)) << "nothing was handed over yet";
+  Step(3);
+  EXPECT_TRUE(Cloud().Commits().empty());
+  Record().SetGold(33);
+  Record().Persist(true);
+  Step(3);
+  EXPECT_TRUE(Social().SaveCurrentToCloud(true));
+  Step(3);
+  ASSERT_EQ(Cloud().Commits().size(), 2u);
+  EXPECT_EQ(GameDataJson::FromCloudBytes(Cloud().Commits()[1].Data)->Gold, 33);
+}
+
 TEST_F(CloudSaveTest, AtLoadANewerCopyReplacesTheRecordAndAnOlderOneIsLeft) {
   StoreInCloud(*CloudRecord(1, 500));
   StartSocial();
