@@ -148,6 +148,26 @@ TEST_F(IAPManagerTest, EveryOutcomeEndsThePurchaseAndOnlyAConfirmationGrants) {
   EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().front().TransactionId));
 }
 
+TEST_F(IAPManagerTest, TheGrantIsPersistedWithForceBeforeTheStoreIsTold) {
+  struct Seen {
+    bool acknowledged;
+    std::int32_t purchaseCount;
+  };
+  std::vector<Seen> forced;
+  GameDataProxy::SetCloudSaveHook([&](GameData& data, bool isForce) {
+    const auto& purchases = Store::Get().Purchases();
+    if (isForce) forced.push_back({!purchases.empty() && Store::Get().IsAcknowledged(purchases.back().TransactionId), data.PurchaseCount});
+    return true;
+  });
+  Buy(Diamonds);
+  Step(1);
+  ASSERT_EQ(forced.size(), 1u);
+  EXPECT_FALSE(forced[0].acknowledged);
+  EXPECT_EQ(forced[0].purchaseCount, 0) << "counted only after the store was told";
+  EXPECT_EQ(Record().PurchaseCount(), 1);
+  EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().back().TransactionId));
+}
+
 TEST_F(IAPManagerTest, OnePurchaseAtATimeAndASilentStoreTimesOut) {
   Store::Get().SetDecision(Store::Decision::Hold);
   Buy(Diamonds);
