@@ -7,6 +7,7 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
 class Routine;
 struct Coroutine;
 
@@ -28,6 +29,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
+  // Its object's transform; null only for a component not yet attached.
+  Transform* transform() const;
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -93,6 +96,8 @@ class Component : public Object {
 #include "Core/GameObject.h"
 
 namespace Engine {
+
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 template <class T>
 T* Component::GetComponent() const {

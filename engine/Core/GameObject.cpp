@@ -1,15 +1,19 @@
 #include "Core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Core/Lifecycle.h"
 #include "Runtime/Log.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
+#include "Core/Transform.h"
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) { AttachQuiet(std::make_unique<Transform>()); }
+
+Transform* GameObject::transform() const { return static_cast<Transform*>(components_.front().get()); }
 
 GameObject::~GameObject() {
   // Children first, then the components in reverse order of adding.
@@ -73,6 +77,7 @@ void GameObject::SetParent(GameObject* parent) {
   } else {
     (home != nullptr ? *home : SceneManager::GetActiveScene()).AddRoot(std::move(self));
   }
+  transform()->OnParentChanged();
   const bool now = activeInHierarchy();
   if (was != now) {
     if (now) {
@@ -112,19 +117,59 @@ Component* GameObject::GetComponentAt(std::size_t index) const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
+  if (auto* t = dynamic_cast<Transform*>(raw); t != nullptr && !components_.empty()) {
+    t->localRotation_ = transform()->localRotation_;
+    t->localScale_ = transform()->localScale_;
+  }
   AttachQuiet(std::move(component));
   Lifecycle::Attached(raw);
 }
 
 void GameObject::AttachQuiet(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
-  components_.push_back(std::move(component));
+  auto* t = dynamic_cast<Transform*>(component.get());
+  if (t == nullptr || components_.empty()) {
+    components_.push_back(std::move(component));
+    return;
+  }
+  // A transform (a clone's, or a rect transform) takes the place of the first one.
+  std::unique_ptr<Component> replaced = std::exchange(components_.front(), std::move(component));
+  replaced.reset();
+  t->dirty_ = false;
+  t->OnParentChanged();
 }
 
 void GameObject::AdoptQuiet(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->scene_ = nullptr;
   children_.push_back(std::move(child));
+  children_.back()->transform()->OnParentChanged();
+}
+
+std::vector<std::unique_ptr<GameObject>>* GameObject::siblings() const {
+  if (parent_ != nullptr) return &parent_->children_;
+  return scene_ != nullptr ? &scene_->roots_ : nullptr;
+}
+
+std::size_t GameObject::siblingIndex() const {
+  auto* list = siblings();
+  if (list == nullptr) return 0;
+  auto it = std::find_if(list->begin(), list->end(), [this](const auto& c) { return c.get() == this; });
+  return static_cast<std::size_t>(it - list->begin());
+}
+
+void GameObject::MoveToSiblingIndex(std::size_t index) {
+  auto* list = siblings();
+  if (list == nullptr) return;
+  const std::size_t from = siblingIndex();
+  const std::size_t to = std::min(index, list->size() - 1);
+  if (from == to || from >= list->size()) return;
+  auto first = list->begin();
+  if (from < to) {
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  } else {
+    std::rotate(first + to, first + from, first + from + 1);
+  }
 }
 
 std::unique_ptr<GameObject> GameObject::TakeFromOwner() {

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Component;
 class Scene;
+class Transform;
 
 // A node of a scene: a name, its own active flag, a parent and children, and components. Root
 // objects are owned by their scene, children by their parent, components by their object;
@@ -32,9 +33,15 @@ class GameObject final : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
+  // Its transform, the first component: made with the object, never removed. Adding a
+  // RectTransform replaces a plain one (rotation and scale kept); do it while building the
+  // object, since handles to the replaced transform read null.
+  Transform* transform() const;
+
   GameObject* parent() const { return parent_; }
-  // Moves the object under `parent` (the root of its scene when null). Refused when `parent`
-  // is the object itself or one of its descendants.
+  // Moves the object under `parent` (the root of its scene when null), keeping its local pose
+  // (Transform::SetParent can keep the world pose instead). Refused when `parent` is the object
+  // itself or one of its descendants.
   void SetParent(GameObject* parent);
   std::size_t childCount() const { return children_.size(); }
   GameObject* GetChild(std::size_t index) const;
@@ -70,7 +77,13 @@ class GameObject final : public Object {
   friend class Lifecycle;
   friend class Object;
   friend class Scene;
+  friend class Transform;
   explicit GameObject(std::string name);
+
+  // Place among the parent's children, or among the scene's roots.
+  std::size_t siblingIndex() const;
+  void MoveToSiblingIndex(std::size_t index);
+  std::vector<std::unique_ptr<GameObject>>* siblings() const;
 
   void Attach(std::unique_ptr<Component> component);
   // Without hooks: the caller runs them when the tree is in place.

@@ -188,6 +188,11 @@ void Lifecycle::ReleaseIds(GameObject* go) {
 
 void Lifecycle::DestroyComponent(Component* c) {
   if (c->destroying_) return;
+  if (c->gameObject_ != nullptr && c == c->gameObject_->GetComponentAt(0)) {
+    Debug::Log("Destroy: the transform of '" + c->gameObject_->name() + "' goes only with its object",
+               LogType::Error);
+    return;
+  }
   c->destroying_ = true;
   Ref<Component> alive(c);
   Sleep(c);

@@ -83,7 +83,7 @@ TEST_F(ObjectTest, DestroyingAComponentLeavesItsObject) {
   Object::Destroy(r);
   Frames(1);
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
-  EXPECT_EQ(go->componentCount(), 0u);
+  EXPECT_EQ(go->componentCount(), 1u);  // its transform
   EXPECT_TRUE(Ref<GameObject>(go) != nullptr);
   EXPECT_EQ(journal.back(), "a:OnDestroy");
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The view layer's fixed values, kept in one place: the portrait reference screen, the default
+// font and its atlas, the sprite scale. Change them here, not at the call sites.
+namespace Engine::ViewSettings {
+
+inline constexpr int DefaultScreenWidth = 720;
+inline constexpr int DefaultScreenHeight = 1280;
+inline constexpr float ReferenceWidth = 720.0f;
+inline constexpr float ReferenceHeight = 1280.0f;
+// Canvas units per sprite world unit: a sprite of 100 pixels per unit shows at its pixel size.
+inline constexpr float ReferencePixelsPerUnit = 100.0f;
+inline constexpr float DefaultCameraSize = 6.4f;
+inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr int DefaultFontSize = 28;
+// A glyph atlas is a square of this many glyph cells of its font size per side, at least 256 px.
+inline constexpr int GlyphAtlasCellsPerSide = 16;
+inline constexpr int GlyphAtlasMaxSide = 2048;
+
+}  // namespace Engine::ViewSettings

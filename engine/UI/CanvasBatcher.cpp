@@ -1,0 +1,153 @@
+#include "UI/CanvasBatcher.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "Core/Application.h"
+#include "Core/GameObject.h"
+#include "Render/Renderer.h"
+#include "Render/Screen.h"
+#include "UI/Canvas.h"
+#include "UI/Graphic.h"
+#include "UI/RectMask.h"
+
+namespace Engine {
+
+namespace {
+
+struct Item {
+  Graphic* graphic;
+  const Canvas* canvas;
+  std::optional<Rect> clip;  // screen pixels, y up
+};
+
+struct Batch {
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  Texture texture;
+  std::optional<Rect> clip;  // screen pixels, y down
+};
+
+struct State {
+  bool installed = false;
+  std::vector<Item> items;
+  std::vector<Batch> batches;
+  std::size_t used = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Collect(GameObject* go, const Canvas* canvas, std::optional<Rect> clip, std::vector<Item>& items) {
+  if (!go->activeSelf()) return;
+  for (const RectMask* mask : go->GetComponents<RectMask>()) {
+    if (!mask->enabled()) continue;
+    const Rect r = mask->screenRect();
+    clip = clip ? clip->Intersect(r) : r;
+  }
+  for (Graphic* g : go->GetComponents<Graphic>()) {
+    if (g->isActiveAndEnabled()) items.push_back(Item{g, canvas, clip});
+  }
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), canvas, clip, items);
+}
+
+std::optional<Rect> FlipY(const std::optional<Rect>& r, float height) {
+  if (!r) return std::nullopt;
+  return Rect{r->x, height - r->y - r->height, r->width, r->height};
+}
+
+Batch& NextBatch(Texture texture, const std::optional<Rect>& clip) {
+  State& s = S();
+  if (s.used > 0) {
+    Batch& last = s.batches[s.used - 1];
+    if (last.texture == texture && last.clip == clip) return last;
+  }
+  if (s.used == s.batches.size()) s.batches.emplace_back();
+  Batch& b = s.batches[s.used++];
+  b.vertices.clear();
+  b.indices.clear();
+  b.texture = texture;
+  b.clip = clip;
+  return b;
+}
+
+void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scratch) {
+  const Mesh& mesh = item.graphic->mesh();
+  if (mesh.indices.empty()) return;
+  const Matrix4x4& toWorld = item.graphic->transform()->localToWorldMatrix();
+  Vector2 lo(std::numeric_limits<float>::max());
+  Vector2 hi(std::numeric_limits<float>::lowest());
+  scratch.clear();
+  for (const Vertex& v : mesh.vertices) {
+    const Vector2 screen = item.canvas->WorldToScreenPoint(Vector3(toWorld * Vector4(v.position, 0.0f, 1.0f)));
+    lo = glm::min(lo, screen);
+    hi = glm::max(hi, screen);
+    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), v.color, v.uv});
+  }
+  // Wholly outside its clip: cut.
+  if (item.clip && !Rect::MinMax(lo, hi).Overlaps(*item.clip)) return;
+  Batch& batch = NextBatch(item.graphic->mainTexture(), FlipY(item.clip, screenHeight));
+  const int first = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), scratch.begin(), scratch.end());
+  for (int index : mesh.indices) batch.indices.push_back(first + index);
+}
+
+}  // namespace
+
+void CanvasBatcher::Install() {
+  State& s = S();
+  if (s.installed) return;
+  s.installed = true;
+  Application::Phase(FramePhase::Layout).Add(&CanvasBatcher::Rebuild);
+  Application::Phase(FramePhase::Render).Add(&CanvasBatcher::Render);
+  Application::ShutdownPhase().Add([] {
+    S().items.clear();
+    S().used = 0;
+    RectTransform::ClearMarkedLayouts();
+  });
+}
+
+void CanvasBatcher::RunFrame() {
+  Rebuild();
+  Render();
+}
+
+void CanvasBatcher::Rebuild() {
+  RectTransform::RebuildMarkedLayouts();
+  State& s = S();
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  s.items.clear();
+  for (Canvas* c : canvases) {
+    c->FitToScreen();
+    Collect(c->gameObject(), c, std::nullopt, s.items);
+  }
+  // Every mesh first: building text can grow a glyph atlas, whose texture is asked for after.
+  for (const Item& item : s.items) item.graphic->mesh();
+  s.used = 0;
+  std::vector<Vertex> scratch;
+  const float height = static_cast<float>(Screen::height());
+  for (const Item& item : s.items) AddToBatches(item, height, scratch);
+}
+
+void CanvasBatcher::Render() {
+  Renderer* r = Screen::renderer();
+  if (r == nullptr) return;
+  State& s = S();
+  r->BeginFrame(Screen::width(), Screen::height(), Screen::clearColor());
+  for (std::size_t i = 0; i < s.used; ++i) {
+    const Batch& b = s.batches[i];
+    r->DrawBatch(DrawBatch{b.vertices, b.indices, b.texture, b.clip});
+  }
+  r->EndFrame();
+}
+
+}  // namespace Engine

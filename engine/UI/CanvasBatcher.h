@@ -1,0 +1,21 @@
+#pragma once
+// The frame's view work. In the Layout phase (after the deferred destroys): layout rebuilds
+// that were asked for, then every root canvas (ascending sort order) is fitted to the screen, its graphics' meshes
+// are rebuilt where dirty, and they are joined, in sibling order, into draw batches (one per
+// run of graphics sharing a texture and a clip) that go to Screen::renderer(). Inactive
+// subtrees and disabled graphics draw nothing. Install() hooks this into the frame loop once;
+// canvases install it when they wake. Main thread only.
+namespace Engine {
+
+class CanvasBatcher {
+ public:
+  static void Install();
+  // Layout, canvas rebuild and render, now.
+  static void RunFrame();
+  // The Layout phase: layout and canvas rebuild.
+  static void Rebuild();
+  // The Render phase: the batches of the last rebuild to the renderer, when there is one.
+  static void Render();
+};
+
+}  // namespace Engine

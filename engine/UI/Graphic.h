@@ -1,0 +1,62 @@
+#pragma once
+// The base of what a canvas draws: a component on a rect transform object that fills a mesh
+// (vertices and indices in its local space) in OnPopulateMesh. The base fills its rect with its
+// colour; subclasses fill their own mesh (an image, a text, a mask with a hole). The mesh is
+// rebuilt only when marked dirty (colour, settings, a mesh modifier changing) or when the rect
+// changes; the canvas joins the meshes into draw batches each frame. raycastTarget says whether
+// the pointer raycaster should consider it.
+#include <vector>
+
+#include "Core/RectTransform.h"
+#include "Core/Script.h"
+#include "Math/Color.h"
+#include "Render/Mesh.h"
+#include "Render/Texture.h"
+
+namespace Engine {
+
+class Canvas;
+class MeshModifier;
+
+class Graphic : public Script<Graphic> {
+ public:
+  Graphic() = default;
+  Graphic(const Graphic& other);
+
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color);
+  float alpha() const { return color_.a; }
+  void SetAlpha(float alpha);
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  // The object's rect transform (made in place of a plain transform the first time it is asked
+  // for: ask while building the object, before handing out handles to its transform).
+  RectTransform* rectTransform() const;
+  // The nearest canvas above (or on) the object; null when none.
+  Canvas* canvas() const;
+
+  // Asks for a rebuild before the next draw.
+  void SetVerticesDirty() { dirty_ = true; }
+  // The mesh in local space, rebuilt first when needed.
+  const Mesh& mesh();
+  // The texture the mesh samples; none draws colour only. Asked after every mesh of the frame
+  // is built.
+  virtual Texture mainTexture() const { return {}; }
+
+ protected:
+  // Fill `mesh` (it comes empty) in local space.
+  virtual void OnPopulateMesh(Mesh& mesh);
+
+ private:
+  std::vector<MeshModifier*> ActiveModifiers() const;
+
+  Color color_ = Colors::White;
+  bool raycastTarget_ = true;
+  bool dirty_ = true;
+  Rect builtRect_;
+  std::vector<MeshModifier*> builtModifiers_;
+  Mesh mesh_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+// A graphic that draws a string (UTF-8) in one font, size and colour, laid out in its rect:
+// lines break at '\n' and, when wrapping, between words that would pass the rect's width (a
+// word longer than the width stays whole); lines are aligned by `alignment` and may overflow
+// the rect. Each visible glyph is one quad (four vertices, lower-left first) in the mesh, so
+// mesh modifiers can work per glyph. preferredWidth is the widest line unwrapped,
+// preferredHeight the height of the lines as wrapped at the current width.
+#include <memory>
+#include <string>
+
+#include "Render/ViewSettings.h"
+#include "UI/Font.h"
+#include "UI/Graphic.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Script<Text, Graphic> {
+ public:
+  Text() = default;
+  Text(const Text&) = default;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  // A TrueType file; the engine's default font when empty.
+  const std::string& fontPath() const { return fontPath_; }
+  void SetFontPath(std::string path);
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment);
+  bool wrapping() const { return wrapping_; }
+  void SetWrapping(bool wrap);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing);
+
+  float preferredWidth();
+  float preferredHeight();
+
+  Texture mainTexture() const override;
+
+ protected:
+  void OnPopulateMesh(Mesh& mesh) override;
+
+ private:
+  Font* font() const;
+  // Lays the text out at `width` (no limit when not wrapping or negative); `mesh` may be null.
+  Vector2 Layout(float width, const Rect* rect, Mesh* mesh) const;
+
+  std::string text_;
+  int fontSize_ = ViewSettings::DefaultFontSize;
+  std::string fontPath_;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool wrapping_ = true;
+  float lineSpacing_ = 1.0f;
+  mutable std::shared_ptr<Font> font_;
+};
+
+}  // namespace Engine
