@@ -7,7 +7,9 @@
 // Naming across the engine: a property read is lowerCamel and a plain accessor (name(),
 // activeSelf(), deltaTime(), isPaused()); its setter is Set<Property> (SetName, SetActive);
 // everything that does work, looks up or makes something is PascalCase (GetChild, FindRoot,
-// AddComponent, Kill). Counts follow the property rule (childCount(), rootCount()).
+// AddComponent, Kill). Counts are properties (childCount(), activeCount()). The runtime
+// helpers that stand in for the language's own library (Event, OrderedMap, DateTime, TimeSpan)
+// keep that library's PascalCase members (Count, TotalSeconds), as the game's code reads them.
 
 namespace Engine {
 

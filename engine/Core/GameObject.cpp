@@ -39,7 +39,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o != nullptr; o = o->parent_) {
     if (!o->activeSelf_) return false;
-    if (o->parent_ == nullptr) return o->scene_ != nullptr;
+    if (o->parent_ == nullptr) return o->scene_ != nullptr && o->scene_->isLoaded();
   }
   return false;
 }

@@ -29,7 +29,8 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active itself, all its ancestors active, and in a loaded scene.
+  // Active itself, all its ancestors active, and in a loaded scene (not one whose builder is
+  // still running).
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
@@ -52,7 +53,8 @@ class GameObject final : public Object {
   Scene* scene() const;
 
   // Constructs T(args...) on this object; Awake and OnEnable run at once when the object is
-  // active in the hierarchy.
+  // active in the hierarchy. Inside a scene builder they wait until the builder returns, so
+  // Awake sees the fields the builder wired.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);

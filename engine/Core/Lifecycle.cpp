@@ -256,7 +256,7 @@ void Lifecycle::ProcessDestroys() {
   }
 }
 
-std::size_t Lifecycle::PendingDestroyCount() { return S().queue.size() + S().delayed.size(); }
+std::size_t Lifecycle::pendingDestroyCount() { return S().queue.size() + S().delayed.size(); }
 
 // --- frame phases ---
 

@@ -41,7 +41,7 @@ class Lifecycle {
   // The frame loop's destroy phase: delayed destroys that are due join the queue, and the
   // queue is emptied (a destroy hook that destroys more is served in the same phase).
   static void ProcessDestroys();
-  static std::size_t PendingDestroyCount();
+  static std::size_t pendingDestroyCount();
 
   static void RunStarts();
   static void RunFixedUpdate();

@@ -99,7 +99,10 @@ void Object::DontDestroyOnLoad(Object* object) {
   Scene* from = go->scene();
   Scene& kept = SceneManager::PersistentScene();
   if (from == nullptr || from == &kept) return;
+  const bool was = go->activeInHierarchy();
   kept.AddRoot(from->TakeRoot(go));
+  // Kept from inside a scene builder: it wakes now, the rest of the scene when it is built.
+  if (!was && go->activeInHierarchy()) Lifecycle::Activated(go);
 }
 
 namespace {

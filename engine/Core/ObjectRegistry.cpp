@@ -59,6 +59,6 @@ Object* ObjectRegistry::Lookup(ObjectId id) noexcept {
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() noexcept { return TheTable().live; }
+std::size_t ObjectRegistry::liveCount() noexcept { return TheTable().live; }
 
 }  // namespace Engine

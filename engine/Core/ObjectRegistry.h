@@ -14,7 +14,7 @@ class ObjectRegistry {
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id) noexcept;
   static Object* Lookup(ObjectId id) noexcept;
-  static std::size_t LiveCount() noexcept;
+  static std::size_t liveCount() noexcept;
 };
 
 }  // namespace Engine

@@ -16,6 +16,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  bool isLoaded() const { return loaded_; }
   std::size_t rootCount() const { return roots_.size(); }
   GameObject* GetRoot(std::size_t index) const;
   std::vector<GameObject*> GetRootGameObjects() const;
@@ -34,6 +35,9 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
+  // False while its builder runs: the objects it makes stay inactive in the hierarchy (no
+  // hooks) until the builder has wired them all.
+  bool loaded_ = true;
 };
 
 }  // namespace Engine

@@ -82,22 +82,36 @@ void SceneManager::ProcessPendingLoad() {
   if (s.pending.empty()) return;
   PendingLoad load = std::move(s.pending.front());
   s.pending.pop_front();
-  Builder builder = s.builders[load.name];
+  auto found = s.builders.find(load.name);
+  if (found == s.builders.end()) {
+    Debug::Log("LoadSceneAsync: the scene '" + load.name + "' is no longer registered", LogType::Error);
+    return;
+  }
+  Builder builder = found->second;
 
   Scene& old = GetActiveScene();
   DestroyAllRoots(old);
   s.active.reset(new Scene(load.name));
+  Scene& scene = *s.active;
+  scene.loaded_ = false;
   Guarded("scene builder", [&] {
-    if (builder) builder(*s.active);
+    if (builder) builder(scene);
   });
+  scene.loaded_ = true;
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* r : scene.GetRootGameObjects()) roots.emplace_back(r);
+  for (auto& r : roots) {
+    if (r && r->activeInHierarchy()) Lifecycle::Activated(r.Get());
+  }
   if (load.onLoaded) Guarded("scene loaded", load.onLoaded);
 }
 
 void SceneManager::Reset() {
   State& s = S();
-  s.pending.clear();
+  // The destroy hooks run first: a load they queue is dropped with the others.
   if (s.active) DestroyAllRoots(*s.active);
   if (s.persistent) DestroyAllRoots(*s.persistent);
+  s.pending.clear();
   s.active.reset();
   s.persistent.reset();
   s.builders.clear();

@@ -10,8 +10,9 @@ namespace Engine {
 // Named scenes, each made by a registered builder function. Loading is single-mode and
 // asynchronous: LoadSceneAsync only queues the load; at the start of the next frame the
 // active scene is unloaded (every object not kept across loads is destroyed, OnDisable and
-// OnDestroy running), the new scene becomes active, its builder runs (so its objects Awake and
-// OnEnable), and then `onLoaded` is called. One queued load is done per frame, in call order.
+// OnDestroy running), the new scene becomes active, its builder runs, and when it returns its
+// objects Awake and OnEnable (so Awake sees the fields the builder wired); then `onLoaded` is
+// called. One queued load is done per frame, in call order.
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;

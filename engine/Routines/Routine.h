@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "Routines/Coroutine.h"
+
 namespace Engine {
 
 class HttpRequest;
@@ -87,18 +89,6 @@ struct Routine::NestedAwaiter {
 };
 
 inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
-
-// The id of a started routine, for StopCoroutine. Zero names nothing. A handle copied while a
-// clone is made (Instantiate) is empty: the clone did not start the template's routines.
-struct Coroutine {
-  std::uint64_t id = 0;
-  Coroutine() = default;
-  explicit Coroutine(std::uint64_t routineId) : id(routineId) {}
-  Coroutine(const Coroutine& other);
-  Coroutine& operator=(const Coroutine& other) = default;
-  explicit operator bool() const { return id != 0; }
-  bool operator==(const Coroutine&) const = default;
-};
 
 namespace RoutineAwait {
 // The shared shape of the simple awaitables: always suspend, note what to wait for.

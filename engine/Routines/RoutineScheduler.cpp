@@ -246,7 +246,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 bool RoutineScheduler::IsRunning(Coroutine routine) { return Find(routine.id) != nullptr; }
 
-std::size_t RoutineScheduler::Count() { return S().byId.size(); }
+std::size_t RoutineScheduler::count() { return S().byId.size(); }
 
 void RoutineScheduler::RunFrame() {
   ForEachEntry([](Entry* e) {

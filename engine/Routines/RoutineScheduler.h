@@ -19,7 +19,7 @@ class RoutineScheduler {
   static void Stop(Coroutine routine);
   static void StopAll(const Component* owner);
   static bool IsRunning(Coroutine routine);
-  static std::size_t Count();
+  static std::size_t count();
 
   // The frame loop's routine phase: resumes every routine whose wait is over.
   static void RunFrame();

@@ -33,14 +33,31 @@ State& S() {
   return s;
 }
 
+constexpr float Eps = static_cast<float>(Time::Epsilon);
+
 bool LinkLost(const TweenData* t) { return t->linked && !t->link; }
 
-void Finish(TweenData* t, bool completed) {
+TweenData* Live(std::uint64_t id) {
+  auto it = S().byId.find(id);
+  return it == S().byId.end() ? nullptr : it->second;
+}
+
+// Takes the tween (and a sequence's tweens) out. Silent: no callback runs, for a tween whose
+// bound object is gone.
+void Finish(TweenData* t, bool silent) {
   if (t->dead) return;
   t->dead = true;
   S().byId.erase(t->id);
   S().tweens.NoteGone();
-  if (completed && t->onComplete) Guarded("tween OnComplete", t->onComplete);
+  if (silent) {
+    t->onUpdate = nullptr;
+    t->onStepComplete = nullptr;
+    t->onComplete.clear();
+    t->onKill = nullptr;
+  }
+  for (const auto& c : t->children) {
+    if (TweenData* child = Live(c.id)) Finish(child, silent);
+  }
   if (t->onKill) Guarded("tween OnKill", t->onKill);
 }
 
@@ -48,56 +65,153 @@ void Report(TweenData* t, float value) {
   if (t->onUpdate) Guarded("tween OnUpdate", [&] { t->onUpdate(value); });
 }
 
+// Runs the completion callbacks in the order added; one added meanwhile runs too, and a kill
+// that silences the tween stops the rest.
+void RunComplete(TweenData* t) {
+  if (t->completeFired) return;
+  t->completeFired = true;
+  for (std::size_t i = 0; i < t->onComplete.size(); ++i) {
+    std::function<void()> call = t->onComplete[i];
+    if (call) Guarded("tween OnComplete", call);
+  }
+}
+
 bool Backwards(const TweenData* t, int loopIndex) { return t->loopType == LoopType::Yoyo && loopIndex % 2 == 1; }
+
+bool Position(TweenData* t, float time);
+
+// Back to the start of a run, as a restarting loop of a sequence needs: the tweens it already
+// moved show their start values again (the earliest last, so it wins on a shared target).
+void Rewind(TweenData* s) {
+  s->sequenceTime = -1.0f;
+  for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) {
+    TweenData* child = Live(it->id);
+    if (child == nullptr) continue;
+    if (child->sequence) Rewind(child);
+    if (child->lastActive >= 0.0f) Report(child, child->ValueAt(0.0f, false));
+    child->time = 0.0f;
+    child->lastActive = -1.0f;
+    child->completedLoops = 0;
+    child->completeFired = false;
+  }
+}
+
+// Moves a sequence's timeline from where it was to `to`: callbacks passed run, tweens whose
+// span was reached are positioned (and complete when they reach their end).
+void MoveInner(TweenData* s, float to) {
+  const float from = s->sequenceTime;
+  s->sequenceTime = to;
+  const float lo = std::min(from, to);
+  const float hi = std::max(from, to);
+  for (const auto& c : s->children) {
+    TweenData* child = Live(c.id);
+    if (child == nullptr || s->dead) continue;
+    const float local = to - c.start;
+    if (local < 0.0f && child->lastActive < 0.0f && !child->sequence) continue;  // not reached yet
+    if (local > child->Span() + Eps && child->completeFired) continue;          // done already
+    if (Position(child, std::min(local, child->Span()))) RunComplete(child);
+  }
+  // Callbacks by index: one may add more.
+  for (std::size_t i = 0; i < s->callbacks.size() && !s->dead; ++i) {
+    const float at = s->callbacks[i].at;
+    const bool crossed = to >= from ? (at > lo && at <= hi + Eps) || (from < 0.0f && at <= 0.0f) : (at >= lo && at < hi);
+    if (!crossed) continue;
+    std::function<void()> call = s->callbacks[i].call;
+    if (call) Guarded("sequence callback", call);
+  }
+}
+
+// Puts a tween at `time` since its start (delay included) and reports what that passes.
+// True when it reached the end of its last loop.
+bool Position(TweenData* t, float time) {
+  t->time = time;
+  const float active = time - t->delay;
+  // A delay that ends exactly at a frame (within rounding) starts the tween in the next one.
+  if (active < 0.0f || (t->delay > 0.0f && active < Eps)) {
+    if (t->lastActive >= 0.0f && !t->sequence) Report(t, t->ValueAt(0.0f, false));  // moved back before its start
+    t->lastActive = active;
+    return false;
+  }
+  const bool endless = t->loops < 0;
+  const float d = t->duration;
+  if (d <= 0.0f) {
+    // Zero length: each positioning is one whole loop (an endless one loops once a frame).
+    t->lastActive = active;
+    if (endless) {
+      ++t->completedLoops;
+      if (t->sequence) {
+        Rewind(t);
+        MoveInner(t, 0.0f);
+      }
+      if (t->onStepComplete) Guarded("tween OnStepComplete", t->onStepComplete);
+      if (!t->dead && !t->sequence) Report(t, t->ValueAt(1.0f, false));
+      return false;
+    }
+    t->completedLoops = t->loops;
+    if (t->sequence) {
+      MoveInner(t, 0.0f);
+    } else {
+      Report(t, t->ValueAt(1.0f, Backwards(t, t->loops - 1)));
+    }
+    return true;
+  }
+  int loop = static_cast<int>(std::floor((active + Eps) / d));
+  const bool finished = !endless && loop >= t->loops;
+  if (finished) loop = t->loops;
+  const int loopIndex = finished ? t->loops - 1 : loop;
+  const float local = finished ? d : std::clamp(active - static_cast<float>(loop) * d, 0.0f, d);
+  const int previous = t->completedLoops;
+  t->lastActive = active;
+  for (int i = previous; i < loop && !t->dead; ++i) {
+    if (t->sequence) MoveInner(t, Backwards(t, i) ? 0.0f : d);  // finish the loop it was in
+    t->completedLoops = i + 1;
+    const bool last = finished && i == t->loops - 1;
+    if (!last && t->onStepComplete) Guarded("tween OnStepComplete", t->onStepComplete);
+    if (t->sequence && !last && !Backwards(t, i) && !Backwards(t, i + 1)) Rewind(t);
+  }
+  t->completedLoops = loop;
+  if (t->dead) return false;
+  const bool back = Backwards(t, loopIndex);
+  if (t->sequence) {
+    MoveInner(t, back ? d - local : local);
+  } else {
+    Report(t, t->ValueAt(local / d, back));
+  }
+  return finished;
+}
 
 void Advance(TweenData* t, float dt) {
   if (LinkLost(t)) {
-    Finish(t, false);
+    Finish(t, true);
     return;
   }
   if (t->paused || dt <= 0.0f) return;
-  if (t->delayLeft > 0.0f) {
-    t->delayLeft -= dt;
-    if (t->delayLeft > 0.0f) return;
-    dt = -t->delayLeft;
-    t->delayLeft = 0.0f;
-  }
-  t->position += dt;
-  bool finished = false;
-  for (;;) {
-    if (t->duration > 0.0f && t->position + Time::Epsilon < t->duration) break;
-    if (t->loops < 0 || t->completedLoops + 1 < t->loops) {
-      ++t->completedLoops;
-      t->position = t->duration > 0.0f ? std::max(0.0f, t->position - t->duration) : 0.0f;
-      if (t->onStepComplete) Guarded("tween OnStepComplete", t->onStepComplete);
-      if (t->dead) return;
-      if (t->duration <= 0.0f) break;  // a zero-length endless tween loops once a frame
-    } else {
-      ++t->completedLoops;
-      t->position = t->duration;
-      finished = true;
-      break;
-    }
-  }
-  const int loopIndex = finished ? t->completedLoops - 1 : t->completedLoops;
-  const float progress = t->duration > 0.0f ? std::min(t->position / t->duration, 1.0f) : 1.0f;
-  Report(t, t->ValueAt(progress, Backwards(t, loopIndex)));
-  if (t->dead) return;
-  if (finished) Finish(t, true);
+  const bool finished = Position(t, t->time + dt);
+  if (t->dead || !finished) return;
+  RunComplete(t);
+  Finish(t, false);
 }
 
 // Tweens bound to an object die with it, silently: none of their callbacks runs again.
 void KillBoundTo(ObjectId owner) {
   S().tweens.ForEach([owner](const std::unique_ptr<TweenData>& t) {
-    if (t->linked && t->link.Id() == owner) {
-      t->onComplete = nullptr;
-      t->onKill = nullptr;
-      Finish(t.get(), false);
-    }
+    if (t->linked && t->link.Id() == owner) Finish(t.get(), true);
   });
 }
 
 }  // namespace
+
+float TweenData::ValueAt(float progress, bool backwards) const {
+  const float p = backwards ? 1.0f - progress : progress;
+  const float eased = curve ? curve->Evaluate(p) : Evaluate(ease, p);
+  const float v = from + (to - from) * eased;
+  return snapping ? std::round(v) : v;
+}
+
+TweenData* FindTween(std::uint64_t id) {
+  TweenData* t = Live(id);
+  return t == nullptr || LinkLost(t) ? nullptr : t;
+}
 
 // The tween engine joins the frame loop with the first tween.
 void Tweens::Install() {
@@ -110,32 +224,38 @@ void Tweens::Install() {
   (void)installed;
 }
 
-float TweenData::ValueAt(float t, bool backwards) const {
-  const float p = backwards ? 1.0f - t : t;
-  const float v = from + (to - from) * Evaluate(ease, p);
-  return snapping ? std::round(v) : v;
-}
+namespace {
 
-TweenData* FindTween(std::uint64_t id) {
-  auto it = S().byId.find(id);
-  if (it == S().byId.end() || LinkLost(it->second)) return nullptr;
-  return it->second;
-}
-
-Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
-  Install();
+TweenData* Make() {
   State& s = S();
   auto t = std::make_unique<TweenData>();
   t->id = ++s.lastId;
+  t->ease = Tweens::DefaultEase;
+  t->createdFrame = Time::frameCount();
+  TweenData* raw = t.get();
+  s.byId[raw->id] = raw;
+  s.tweens.Add(std::move(t));
+  return raw;
+}
+
+}  // namespace
+
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
+  Install();
+  TweenData* t = Make();
   t->from = from;
   t->to = to;
   t->duration = std::max(duration, 0.0f);
-  t->ease = DefaultEase;
-  t->createdFrame = Time::frameCount();
   t->onUpdate = std::move(onUpdate);
-  s.byId[t->id] = t.get();
-  s.tweens.Add(std::move(t));
-  return Tween(s.lastId);
+  return Tween(t->id);
+}
+
+Sequence Tweens::MakeSequence() {
+  Install();
+  TweenData* t = Make();
+  t->sequence = true;
+  t->ease = Ease::Linear;
+  return Sequence(t->id);
 }
 
 void Tween::Kill(bool complete) {
@@ -143,11 +263,14 @@ void Tween::Kill(bool complete) {
   if (t == nullptr) return;
   decltype(S().tweens)::Hold hold(S().tweens);
   if (complete) {
-    const int loopIndex = t->loops < 0 ? t->completedLoops : t->loops - 1;
-    t->position = t->duration;
-    Report(t, t->ValueAt(1.0f, Backwards(t, loopIndex)));
+    if (t->loops < 0) {
+      t->sequence ? MoveInner(t, t->duration) : Report(t, t->ValueAt(1.0f, Backwards(t, t->completedLoops)));
+    } else {
+      Position(t, t->Span());
+    }
+    if (!t->dead) RunComplete(t);
   }
-  Finish(t, complete);
+  Finish(t, false);
 }
 
 void Tweens::KillLinked(const GameObject* target) {
@@ -160,12 +283,12 @@ void Tweens::KillLinked(const GameObject* target) {
 void Tweens::KillAll(bool complete) {
   std::vector<std::uint64_t> ids;
   for (const auto& t : S().tweens) {
-    if (!t->dead) ids.push_back(t->id);
+    if (!t->dead && t->parent == 0) ids.push_back(t->id);
   }
   for (std::uint64_t id : ids) Tween(id).Kill(complete);
 }
 
-std::size_t Tweens::ActiveCount() {
+std::size_t Tweens::activeCount() {
   std::size_t n = 0;
   for (const auto& t : S().tweens) {
     if (!t->dead && !LinkLost(t.get())) ++n;
@@ -176,8 +299,8 @@ std::size_t Tweens::ActiveCount() {
 void Tweens::Update() {
   const int frame = Time::frameCount();
   S().tweens.ForEach([frame](const std::unique_ptr<TweenData>& t) {
-    if (t->createdFrame >= frame) return;
-    Advance(t.get(), (t->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()) * t->speed);
+    if (t->parent != 0 || t->createdFrame >= frame) return;
+    Advance(t.get(), (t->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime()) * t->timeScale);
   });
 }
 
@@ -185,6 +308,55 @@ void Tweens::Clear() {
   State& s = S();
   s.byId.clear();
   s.tweens.TakeAll();
+}
+
+// --- sequences ---
+
+Sequence& Sequence::Place(float at, Tween tween, bool isAppend) {
+  TweenData* s = FindTween(id_);
+  TweenData* t = FindTween(tween.id());
+  if (s == nullptr || t == nullptr) return *this;
+  if (t == s || t->parent != 0) {
+    Debug::Log("Sequence: a tween can be in one sequence only, once", LogType::Error);
+    return *this;
+  }
+  at = std::max(at, 0.0f);
+  t->parent = s->id;
+  s->children.push_back(TweenData::Child{t->id, at});
+  if (isAppend) s->lastStart = at;
+  s->duration = std::max(s->duration, at + t->Span());
+  return *this;
+}
+
+Sequence& Sequence::Append(Tween tween) {
+  const TweenData* s = FindTween(id_);
+  return Place(s ? s->duration : 0.0f, tween, true);
+}
+
+Sequence& Sequence::Join(Tween tween) {
+  const TweenData* s = FindTween(id_);
+  return Place(s ? s->lastStart : 0.0f, tween, false);
+}
+
+Sequence& Sequence::Insert(float at, Tween tween) { return Place(at, tween, false); }
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (TweenData* s = FindTween(id_)) s->duration += std::max(seconds, 0.0f);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  const TweenData* s = FindTween(id_);
+  return InsertCallback(s ? s->duration : 0.0f, std::move(callback));
+}
+
+Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+  if (TweenData* s = FindTween(id_)) {
+    at = std::max(at, 0.0f);
+    s->callbacks.push_back(TweenData::Callback{at, std::move(callback)});
+    s->duration = std::max(s->duration, at);
+  }
+  return *this;
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include "Framework/Social/SocialHandler.h"
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
+#include "Main/AdEventHandler.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
@@ -66,6 +67,7 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<BlessingManager>();
   managers->AddComponent<BattlePassManager>();
   managers->AddComponent<ActivityManager>();
+  managers->AddComponent<AdEventHandler>();
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

@@ -116,7 +116,7 @@ TEST_F(FrameLoopTest, ShutdownRunsTeardownHooksAndLeavesAFreshEngine) {
   Application::Shutdown();
   EXPECT_EQ(journal, (Journal{"a:OnDisable", "a:OnDestroy"}));
   EXPECT_EQ(Time::frameCount(), 0);
-  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(Tweens::activeCount(), 0u);
   EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0u);
   EXPECT_EQ(SceneManager::PersistentScene().rootCount(), 0u);
 }

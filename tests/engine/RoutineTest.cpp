@@ -171,7 +171,7 @@ TEST_P(RoutineStopTest, EndsWithItsOwnerAndDestroysItsLocals) {
   Frames(3);
   EXPECT_EQ(trace.resumedAt, resumed);
   EXPECT_TRUE(trace.destroyed);
-  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+  EXPECT_EQ(RoutineScheduler::count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, RoutineStopTest,
@@ -198,14 +198,14 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
   Coroutine c = host->StartCoroutine(Loop(&trace));
   EXPECT_FALSE(c);
   EXPECT_EQ(Count(LogType::Error), 1);
-  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+  EXPECT_EQ(RoutineScheduler::count(), 0u);
 }
 
 TEST_F(RoutineTest, StartOnAComponentWithoutAnObjectIsRefused) {
   Host unattached;
   EXPECT_FALSE(unattached.StartCoroutine(Loop(&trace)));
   EXPECT_EQ(Count(LogType::Error), 1);
-  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+  EXPECT_EQ(RoutineScheduler::count(), 0u);
 }
 
 Routine Inner(Trace* t) {
@@ -233,9 +233,9 @@ TEST_F(RoutineTest, NestedRoutineIsAwaitedToItsEnd) {
 
 TEST_F(RoutineTest, StoppingTheOuterRoutineStopsTheInnerOne) {
   Coroutine outer = host->StartCoroutine(AwaitTwice(&trace, Loop));
-  EXPECT_EQ(RoutineScheduler::Count(), 2u);
+  EXPECT_EQ(RoutineScheduler::count(), 2u);
   host->StopCoroutine(outer);
-  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+  EXPECT_EQ(RoutineScheduler::count(), 0u);
   EXPECT_TRUE(trace.destroyed);
 }
 
@@ -252,7 +252,7 @@ TEST_F(RoutineTest, ThrowingRoutineIsReportedAndEnds) {
   EXPECT_EQ(Count(LogType::Exception), 1);
   EXPECT_TRUE(trace.destroyed);
   EXPECT_EQ(other.resumedAt, (std::vector<int>{1, 2}));
-  EXPECT_EQ(RoutineScheduler::Count(), 1u);
+  EXPECT_EQ(RoutineScheduler::count(), 1u);
 }
 
 Routine SelfStopping(Host* h, Trace* t) {

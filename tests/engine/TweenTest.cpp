@@ -43,14 +43,14 @@ TEST_F(TweenTest, FirstAdvancesInTheFrameAfterItWasMade) {
     TweenTest* test = nullptr;
     Tween made;
     void Update() override {
-      if (!made.Id()) made = Tweens::Value(0, 1, 0.2f).SetEase(Ease::Linear);
+      if (!made.id()) made = Tweens::Value(0, 1, 0.2f).SetEase(Ease::Linear);
     }
   };
   auto* m = GameObject::Create("m")->AddComponent<Maker>();
   Frames(1);
-  EXPECT_FLOAT_EQ(m->made.Elapsed(), 0.0f);
+  EXPECT_FLOAT_EQ(m->made.elapsed(), 0.0f);
   Frames(1);
-  EXPECT_NEAR(m->made.Elapsed(), 0.1f, 1e-5);
+  EXPECT_NEAR(m->made.elapsed(), 0.1f, 1e-5);
 }
 
 struct SpeedCase {
@@ -64,7 +64,7 @@ void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 class TweenSpeedTest : public TweenTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(TweenSpeedTest, SpeedFactorScalesItsTime) {
-  Make(1.0f).SetSpeed(GetParam().speed);
+  Make(1.0f).SetTimeScale(GetParam().speed);
   Frames(GetParam().framesToComplete - 1);
   EXPECT_EQ(completed, 0);
   Frames(1);
@@ -79,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Factors, TweenSpeedTest,
 TEST_F(TweenTest, SpeedCanChangeMidwayAndZeroHoldsIt) {
   Tween t = Make(1.0f);
   Frames(2);  // 0.2
-  t.SetSpeed(0.0f);
+  t.SetTimeScale(0.0f);
   EXPECT_FALSE(t.IsPlaying());
   Frames(10);
-  EXPECT_NEAR(t.Elapsed(), 0.2f, 1e-5);
-  t.SetSpeed(2.0f);
+  EXPECT_NEAR(t.elapsed(), 0.2f, 1e-5);
+  t.SetTimeScale(2.0f);
   Frames(3);  // +0.6
   EXPECT_NEAR(Last(), 0.8f, 1e-4);
-  EXPECT_FLOAT_EQ(t.Speed(), 2.0f);
+  EXPECT_FLOAT_EQ(t.timeScale(), 2.0f);
   Frames(1);
   EXPECT_EQ(completed, 1);
 }
@@ -119,11 +119,11 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenTest, UnscaledTweenIgnoresTheTimeScale) {
   Time::SetTimeScale(0.0f);
   Tween scaled = Tweens::Value(0, 1, 0.5f);
-  Make(0.5f).SetUnscaled(true);
+  Make(0.5f).SetUpdate(true);
   Frames(5);
   EXPECT_EQ(completed, 1);
   EXPECT_TRUE(scaled.IsActive());
-  EXPECT_FLOAT_EQ(scaled.Elapsed(), 0.0f);
+  EXPECT_FLOAT_EQ(scaled.elapsed(), 0.0f);
 }
 
 TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
@@ -137,7 +137,7 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
   Frames(10);
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(killed, 0);  // no callback of a tween bound to a destroyed object runs
-  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(Tweens::activeCount(), 0u);
 }
 
 TEST_F(TweenTest, DelayHoldsTheStart) {
@@ -163,7 +163,7 @@ TEST_F(TweenTest, YoyoLoopsGoBackAndEndlessLoopsRestart) {
   Tween endless = Make(0.2f).SetLoops(-1);
   Frames(10);
   EXPECT_TRUE(endless.IsActive());
-  EXPECT_EQ(endless.CompletedLoops(), 5);
+  EXPECT_EQ(endless.completedLoops(), 5);
   EXPECT_EQ(completed, 0);
 }
 

@@ -60,7 +60,7 @@ TEST_F(SystemUtilsTest, KilledDelayCallNeverRuns) {
 
 TEST_F(SystemUtilsTest, DelayCallFollowsTheSpeedOfItsTween) {
   int calls = 0;
-  SystemUtils::DelayCall([&] { ++calls; }, 0.9f).SetSpeed(3.0f);
+  SystemUtils::DelayCall([&] { ++calls; }, 0.9f).SetTimeScale(3.0f);
   Application::StepFrames(2, 0.1f);
   EXPECT_EQ(calls, 0);
   Application::StepFrames(1, 0.1f);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AppLovinMax/MaxSdk.h"
 #include "Framework/Common/BaseConstants.h"
 #include "LifecycleFixture.h"
 
@@ -73,18 +74,19 @@ TEST_F(ProfileManagerTest, ARecentPurchaseIsOneLessThanThreeDaysAgo) {
 TEST_F(ProfileManagerTest, AdFreeSwitchesStoreTheFlagAndHideBanners) {
   PlaceManagers(false);
   AdManager& ads = *AdManager::Instance();
+  const auto& network = Sdk::MaxSdk::Get();
   EXPECT_FALSE(Profile().IsAdFree());
 
   Profile().SetAdFreeForever(false);
-  EXPECT_EQ(ads.HiddenBannerCount(), 0) << "false hides nothing";
+  EXPECT_EQ(network.CountCalls("HideBanner"), 0) << "false hides nothing";
   Profile().SetMediaSourceAdFree(false);
-  EXPECT_EQ(ads.HiddenBannerCount(), 1) << "the media source hides whatever the value";
-  EXPECT_EQ(ads.HiddenMrecCount(), 1);
+  EXPECT_EQ(network.CountCalls("HideBanner"), 1) << "the media source hides whatever the value";
+  EXPECT_EQ(network.CountCalls("HideMRec"), 1);
   EXPECT_FALSE(Profile().IsAdFree());
 
   Profile().SetAdFreeForever(true);
-  EXPECT_EQ(ads.HiddenBannerCount(), 2);
-  EXPECT_EQ(ads.HiddenMrecCount(), 2);
+  EXPECT_EQ(network.CountCalls("HideBanner"), 2);
+  EXPECT_EQ(network.CountCalls("HideMRec"), 2);
   EXPECT_TRUE(Record().IsUserAdFreeForever());
   EXPECT_TRUE(Profile().IsAdFree());
 
@@ -92,10 +94,10 @@ TEST_F(ProfileManagerTest, AdFreeSwitchesStoreTheFlagAndHideBanners) {
   Record().SetIsUserAdFreeSubscription(true);
   EXPECT_TRUE(Profile().IsAdFree());
 
-  ads.bannerAdsEnabled = false;
+  ads.Settings().bannerAdsEnabled = false;
   Profile().SetMediaSourceAdFree(true);
-  EXPECT_EQ(ads.HiddenBannerCount(), 2) << "banners switched off in the ad settings";
-  EXPECT_EQ(ads.HiddenMrecCount(), 3);
+  EXPECT_EQ(network.CountCalls("HideBanner"), 2) << "banners switched off in the ad settings";
+  EXPECT_EQ(network.CountCalls("HideMRec"), 3);
 }
 
 TEST_F(ProfileManagerTest, TheFirstOpenDateReadsAsUtc) {

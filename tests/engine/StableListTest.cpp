@@ -1,0 +1,57 @@
+// The list walked by the frame loop while hooks add and remove its items.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/StableList.h"
+
+namespace {
+
+struct Item {
+  int value = 0;
+  bool gone = false;
+  std::size_t index = 0;
+};
+struct IsGone {
+  bool operator()(const Item* i) const { return i->gone; }
+};
+struct Moved {
+  void operator()(Item* i, std::size_t index) const { i->index = index; }
+};
+using List = Engine::StableList<Item*, IsGone, Moved>;
+
+TEST(StableListTest, WalkSkipsWhatGoesAndLeavesWhatComesForTheNextWalk) {
+  std::vector<Item> items(4);
+  std::vector<Item> late(1, Item{99});
+  List list;
+  for (int i = 0; i < 4; ++i) {
+    items[i].value = i;
+    items[i].index = list.Add(&items[i]);
+  }
+  std::vector<int> seen;
+  list.ForEach([&](Item* i) {
+    seen.push_back(i->value);
+    if (i->value == 0) {
+      items[2].gone = true;  // a later one goes: not visited
+      list.NoteGone();
+      late[0].index = list.Add(&late[0]);  // a new one: not visited by this walk
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 3}));
+  ASSERT_EQ(list.size(), 4u);  // compacted once the walk ended
+  EXPECT_EQ(items[3].index, 2u);
+  EXPECT_EQ(late[0].index, 3u);
+
+  seen.clear();
+  {
+    List::Hold hold(list);
+    items[0].gone = true;
+    list.NoteGone();
+    EXPECT_EQ(list.size(), 4u);  // held: nothing moves yet
+  }
+  list.ForEach([&](Item* i) { seen.push_back(i->value); });
+  EXPECT_EQ(seen, (std::vector<int>{1, 3, 99}));
+  EXPECT_EQ(items[1].index, 0u);
+}
+
+}  // namespace
