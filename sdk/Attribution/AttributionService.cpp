@@ -4,12 +4,15 @@
 #include <stdexcept>
 #include <utility>
 
-#include "MainThread/MainThreadQueue.h"
+#include "AdNetwork/MainThreadQueue.h"
 
 namespace Sdk {
 
 AttributionService& AttributionService::Get() {
   static AttributionService service;
+  // First reached from the main thread: from then on the answers queue for it.
+  static const bool queued = (MainThreadQueue::Install(), true);
+  (void)queued;
   return service;
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "MainThread/MainThreadQueue.h"
+#include "AdNetwork/MainThreadQueue.h"
 
 namespace Sdk {
 
 BillingStore& BillingStore::Get() {
   static BillingStore store;
+  // First reached from the main thread: from then on the answers queue for it.
+  static const bool queued = (MainThreadQueue::Install(), true);
+  (void)queued;
   return store;
 }
 

@@ -2,12 +2,15 @@
 
 #include <utility>
 
-#include "MainThread/MainThreadQueue.h"
+#include "AdNetwork/MainThreadQueue.h"
 
 namespace Sdk {
 
 CrashReporter& CrashReporter::Get() {
   static CrashReporter reporter;
+  // First reached from the main thread: from then on the answers queue for it.
+  static const bool queued = (MainThreadQueue::Install(), true);
+  (void)queued;
   return reporter;
 }
 

@@ -3,12 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
-#include "MainThread/MainThreadQueue.h"
+#include "AdNetwork/MainThreadQueue.h"
 
 namespace Sdk {
 
 PlayGamesPlatform& PlayGamesPlatform::Get() {
   static PlayGamesPlatform platform;
+  // First reached from the main thread: from then on the answers queue for it.
+  static const bool queued = (MainThreadQueue::Install(), true);
+  (void)queued;
   return platform;
 }
 

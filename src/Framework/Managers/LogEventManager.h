@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,13 @@ class LogEventManager {
   // The name alone, without parameters.
   static void LogEvent(const std::string& name);
   static void LogEventWithParams(const std::string& name, const Parameters& parameters);
+  // The same with parameters that all have a value. (A template, so a braced list of pairs
+  // still picks the overload above.)
+  template <class TextMap>
+    requires std::same_as<TextMap, std::map<std::string, std::string>>
+  static void LogEventWithParams(const std::string& name, const TextMap& texts) {
+    LogEventWithParams(name, Parameters(texts.begin(), texts.end()));
+  }
   // The event named by `format` with every "{0}" replaced by the value.
   static void LogEventFormat(const std::string& format, std::int64_t value);
   static std::string FormatName(const std::string& format, std::int64_t value);

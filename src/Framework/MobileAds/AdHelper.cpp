@@ -10,5 +10,5 @@ float AdHelper::RetryDelaySeconds(int failures) {
 }
 
 void AdHelper::DelayCall(std::function<void()> action, float seconds) {
-  SystemUtils::DelayCall(std::move(action), seconds).SetUnscaled(true).SetLink(gameObject());
+  SystemUtils::DelayCall(std::move(action), seconds).SetUpdate(true).SetLink(gameObject());
 }

@@ -3,23 +3,23 @@
 #include <thread>
 #include <vector>
 
+#include "AdNetwork/MainThreadQueue.h"
 #include "Billing/BillingStore.h"
 #include "Core/Application.h"
-#include "MainThread/MainThreadQueue.h"
 
 namespace {
 
-class MainThreadQueueTest : public ::testing::Test {
+class BillingStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Application::Shutdown();
-    Sdk::MainThreadQueue::Reset();
+    Sdk::MainThreadQueue::Clear();
     Sdk::BillingStore::Get().Reset();
   }
   void TearDown() override { SetUp(); }
 };
 
-TEST_F(MainThreadQueueTest, CallbacksPostedFromAnyThreadRunInOrderOnTheNextFrame) {
+TEST_F(BillingStoreTest, CallbacksPostedFromAnyThreadRunInOrderOnTheNextFrame) {
   std::vector<int> ran;
   bool onMain = true;
   std::thread worker([&] {
@@ -53,7 +53,7 @@ struct Recorder : Sdk::BillingStore::Listener {
   void OnPurchaseFailed(const std::string&, Sdk::BillingStore::FailureReason r) override { failed.push_back(r); }
 };
 
-TEST_F(MainThreadQueueTest, AHeldPurchaseWaitsForADecisionAndAnUnacknowledgedOneComesBackOnConnect) {
+TEST_F(BillingStoreTest, AHeldPurchaseWaitsForADecisionAndAnUnacknowledgedOneComesBackOnConnect) {
   auto& store = Sdk::BillingStore::Get();
   store.AddProduct({"gems", "Gems", "$0.99", 990'000, "USD", true});
   store.SetDecision(Sdk::BillingStore::Decision::Hold);
