@@ -22,8 +22,10 @@ std::string& Root() {
   return folder;
 }
 
+}  // namespace
+
 // A resource path stays inside the content folder: relative, no "..", no empty name.
-bool IsSafeRelativePath(const std::string& path) {
+bool Resources::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
   if (path.find('\0') != std::string::npos) return false;
   std::size_t start = 0;
@@ -35,6 +37,8 @@ bool IsSafeRelativePath(const std::string& path) {
   }
   return true;
 }
+
+namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -50,7 +54,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-  if (!IsSafeRelativePath(path)) return std::nullopt;
+  if (!IsSafePath(path)) return std::nullopt;
   std::filesystem::path base = std::filesystem::path(ContentRoot()) / path;
   for (const char* ending : Endings) {
     std::filesystem::path file = base;
@@ -58,6 +62,11 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (auto text = ReadFile(file)) return text;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadFile(const std::string& path) {
+  if (!IsSafePath(path)) return std::nullopt;
+  return ReadFile(std::filesystem::path(ContentRoot()) / path);
 }
 
 void Resources::SetContentRoot(const std::string& folder) { Root() = folder; }

@@ -10,6 +10,10 @@ namespace Engine {
 class Resources {
  public:
   static std::optional<std::string> LoadText(const std::string& path);
+  // The bytes of exactly that file (no endings tried); null when missing or refused.
+  static std::optional<std::string> LoadFile(const std::string& path);
+  // True for a relative path that stays inside the content folder (no "..", not absolute).
+  static bool IsSafePath(const std::string& path);
   static void SetContentRoot(const std::string& folder);
   static const std::string& ContentRoot();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,7 +82,13 @@ TEST_F(MigrationTest, Version2MovesTheOpeningEventIntoThePerActivityMaps) {
   EXPECT_EQ(Record().ActivityPackMap().Get(21), 2) << "the old fields stay as they are";
   auto* opening = ActivityManager::Instance()->GetActivity<OpeningActivityManager>(ActivityIDEnum::Opening);
   ASSERT_NE(opening, nullptr);
-  EXPECT_EQ(opening->RebuildCount(), 1);
+  // The event's records are rebuilt from the moved maps: task 11 is a day-3 task of the data
+  // set, open a month after the start.
+  const auto& day3 = opening->GetDayTasks(3);
+  auto task = std::find_if(day3.begin(), day3.end(), [](const auto& t) { return t.TaskId == 11; });
+  ASSERT_NE(task, day3.end());
+  EXPECT_TRUE(task->Claimed);
+  EXPECT_EQ(task->Progress, 4);
 }
 
 TEST_F(MigrationTest, StepsThatHaveNothingToMoveOnlyRaiseTheVersion) {
