@@ -11,6 +11,7 @@
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/SubActivityManager/ActivityManager.h"
 
 // Hands the store's answers to the manager while it lives; the store holds it by pointer.
 class IAPManager::StoreListener final : public Sdk::BillingStore::Listener {
@@ -42,7 +43,14 @@ IAPManager::~IAPManager() {
   if (listener_) Sdk::BillingStore::Get().Disconnect();
 }
 
-void IAPManager::Awake() { BuildCatalogue(); }
+void IAPManager::Awake() {
+  BuildCatalogue();
+  // The progression managers that record completed purchases, each asked only when it is up.
+  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
+    ActivityManager* activities = ActivityManager::ExistingInstance();
+    return activities && activities->CompletePurchase(id);
+  }));
+}
 
 void IAPManager::Start() {
   listener_ = std::make_unique<StoreListener>(this);
@@ -50,6 +58,8 @@ void IAPManager::Start() {
 }
 
 void IAPManager::OnDestroy() {
+  for (Token token : ownHandlers_) RemovePurchaseHandler(token);
+  ownHandlers_.clear();
   if (!listener_) return;
   Sdk::BillingStore::Get().Disconnect();
   listener_.reset();

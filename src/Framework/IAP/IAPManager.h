@@ -100,6 +100,7 @@ class IAPManager : public SingletonComponent<IAPManager> {
   std::string purchaseProduct_;  // the product of the purchase in flight
   Engine::Coroutine timeout_;
   std::unique_ptr<StoreListener> listener_;
+  std::vector<Token> ownHandlers_;
   bool handledLoaded_ = false;
   std::deque<std::string> handled_;
 
