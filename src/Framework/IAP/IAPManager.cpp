@@ -10,7 +10,9 @@
 #include "Framework/Utils/DataUtils.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/ShopManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 
 // Hands the store's answers to the manager while it lives; the store holds it by pointer.
@@ -46,6 +48,14 @@ IAPManager::~IAPManager() {
 void IAPManager::Awake() {
   BuildCatalogue();
   // The progression managers that record completed purchases, each asked only when it is up.
+  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
+    ShopManager* shop = ShopManager::ExistingInstance();
+    return shop && shop->CompletePurchase(id);
+  }));
+  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
+    BattlePassManager* pass = BattlePassManager::ExistingInstance();
+    return pass && pass->CompletePurchase(id);
+  }));
   ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
     ActivityManager* activities = ActivityManager::ExistingInstance();
     return activities && activities->CompletePurchase(id);
