@@ -169,6 +169,21 @@ TEST(SkeletonWriter, WritesEveryActorAnimationWithItsDurationInAFormTheEngineLoa
   EXPECT_FLOAT_EQ(skeleton->slots()[static_cast<std::size_t>(body)].color.g, 0.0f);
 }
 
+TEST(SkeletonWriter, WritesAnEffectThatPlaysOnceAndFades) {
+  const auto effect = Engine::SkeletonData::Parse(
+      SkeletonWriter::BuildEffect("effect_burst", {1, 0.5, 0, 1}, 80, "atlases/actors.json", 0.4).dump());
+  const auto* play = effect->FindAnimation(std::string(kEffectAnimation));
+  ASSERT_NE(play, nullptr);
+  EXPECT_FLOAT_EQ(play->duration, 0.4f);
+  ASSERT_EQ(play->slots.size(), 1u);
+  EXPECT_FLOAT_EQ(play->slots[0].color.back().value.a, 0.0f);
+  const auto* fx = effect->defaultSkin()->Find(effect->FindSlot("fx"), "fx");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->sprite, "effect_burst");
+  EXPECT_FLOAT_EQ(fx->width, 80.0f);
+  EXPECT_THROW(SkeletonWriter::BuildEffect("effect_burst", {}, 80, "atlases/actors.json", 0), std::runtime_error);
+}
+
 TEST(SkeletonWriter, RefusesAnAnimationWithoutADuration) {
   auto durations = TestDurations();
   durations.erase("hurt");
@@ -216,7 +231,7 @@ TEST(SoundSynth, ReadsNoteNamesAndRefusesBadOnes) {
 TEST_F(MadeContentTest, TheRealContentHasEverythingItsManifestsName) {
   ContentMaker::MakeAll(CLAWRUN_SOURCE_CONTENT_DIR, folder_.string());
   ContentSet content;
-  for (const char* kind : {"sprites", "skeletons", "sounds", "backgrounds"}) {
+  for (const char* kind : {"sprites", "skeletons", "effects", "sounds", "backgrounds"}) {
     for (const auto& name : ContentMaker::ManifestNames(CLAWRUN_SOURCE_CONTENT_DIR, kind)) {
       content.AddManifestEntry(kind, name);
     }
@@ -241,7 +256,8 @@ class CheckerFindsMissing : public MadeContentTest, public ::testing::WithParamI
   void MakeSmallSet(ContentSet& content) {
     const std::set<std::string> names = {"icon_1"};
     auto description = json::parse(kSmallAtlas);
-    for (const char* part : {SkeletonWriter::kBodySprite, SkeletonWriter::kHeadSprite, SkeletonWriter::kLimbSprite}) {
+    for (const char* part :
+         {SkeletonWriter::kBodySprite, SkeletonWriter::kHeadSprite, SkeletonWriter::kLimbSprite, "effect_burst"}) {
       description["sprites"][part] = {{"shape", "panel"}, {"size", {16, 16}}};
     }
     AtlasBuilder::Write(AtlasDescription::Specs(description, TestPalette(), names), (folder_ / kAtlasFolder).string(),
@@ -249,10 +265,13 @@ class CheckerFindsMissing : public MadeContentTest, public ::testing::WithParamI
     fs::create_directories(folder_ / "skeletons");
     std::ofstream(folder_ / SkeletonPath("101"))
         << SkeletonWriter::Build({}, kAtlasFolder + "/actors.json", TestDurations()).dump();
+    std::ofstream(folder_ / SkeletonPath("effect_hit"))
+        << SkeletonWriter::BuildEffect("effect_burst", {}, 64, kAtlasFolder + "/actors.json", 0.3).dump();
     fs::create_directories(folder_ / "sounds");
     WavFile::Write((folder_ / SoundPath("coin")).string(), std::vector<float>(800, 0.5f), 8000);
     content.AddManifestEntry("sprites", "icon_1");
     content.AddManifestEntry("skeletons", "101");
+    content.AddManifestEntry("effects", "effect_hit");
     content.AddManifestEntry("sounds", "coin");
   }
 };
@@ -308,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                        RewriteSkeleton(f, [](json& s) { s["skins"]["default"]["body"]["body"]["sprite"] = "nobody"; });
                      },
                      "skeleton 101: sprite 'nobody' is not in atlases/actors.json"},
+        MissingAsset{"an effect not made",
+                     [](const fs::path&, ContentSet& c) { c.AddManifestEntry("effects", "effect_gone"); },
+                     "skeleton effect_gone is missing (skeletons/effect_gone.json)"},
         MissingAsset{"a sound not made", [](const fs::path&, ContentSet& c) { c.AddManifestEntry("sounds", "win"); },
                      "sound 'win' is missing (sounds/win.wav)"},
         MissingAsset{"a sound that is no WAV",

@@ -1,11 +1,13 @@
 #include "RulesAssets.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "ActorAnimations.h"
 #include "Animation/SkeletonData.h"
@@ -38,8 +40,9 @@ std::map<std::string, std::shared_ptr<const Engine::AtlasData>> LoadAtlases(Repo
   return atlases;
 }
 
-void CheckSkeleton(const std::string& id, const std::map<std::string, std::shared_ptr<const Engine::AtlasData>>& atlases,
-                   Report& report) {
+template <class Names>
+void CheckSkeleton(const std::string& id, const Names& required,
+                   const std::map<std::string, std::shared_ptr<const Engine::AtlasData>>& atlases, Report& report) {
   const std::string path = Maker::SkeletonPath(id);
   const auto text = Engine::Resources::LoadText(path);
   if (!text) {
@@ -53,7 +56,7 @@ void CheckSkeleton(const std::string& id, const std::map<std::string, std::share
     report.Error("skeletons", "skeleton " + id + " does not load: " + e.what());
     return;
   }
-  for (const auto name : Maker::kRequiredAnimations) {
+  for (const std::string_view name : required) {
     const auto* animation = skeleton->FindAnimation(std::string(name));
     if (!animation) {
       report.Error("skeletons", "skeleton " + id + " lacks the animation '" + std::string(name) + "'");
@@ -86,7 +89,9 @@ void CheckMadeAssets(const ContentSet& content, Report& report) {
   for (const auto& sprite : content.Manifest("sprites")) {
     if (!regions.count(sprite)) report.Error("sprites", "sprite '" + sprite + "' is in no atlas");
   }
-  for (const auto& id : content.Manifest("skeletons")) CheckSkeleton(id, atlases, report);
+  for (const auto& id : content.Manifest("skeletons")) CheckSkeleton(id, Maker::kRequiredAnimations, atlases, report);
+  const std::array<std::string_view, 1> effectAnimations = {Maker::kEffectAnimation};
+  for (const auto& name : content.Manifest("effects")) CheckSkeleton(name, effectAnimations, atlases, report);
   for (const auto& name : content.Manifest("sounds")) {
     const std::string path = Maker::SoundPath(name);
     const auto bytes = Engine::Resources::LoadFile(path);

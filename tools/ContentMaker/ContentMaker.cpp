@@ -89,6 +89,20 @@ void MakeSkeletons(const fs::path& source, const fs::path& out, const Palette& p
   }
 }
 
+void MakeEffects(const fs::path& source, const fs::path& out, const Palette& palette) {
+  const json settings = ReadJson(source / "art" / "effects.json");
+  const std::string atlas = settings.at("atlas").get<std::string>();
+  const json& effects = settings.at("effects");
+  fs::create_directories(out / "skeletons");
+  for (const auto& name : ContentMaker::ManifestNames(source.string(), "effects")) {
+    if (!effects.contains(name)) throw std::runtime_error("effect '" + name + "' is named by a manifest but not described");
+    const json& e = effects.at(name);
+    WriteJson(out / SkeletonPath(name),
+              SkeletonWriter::BuildEffect(e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>()),
+                                          e.value("size", 96.0), atlas, e.at("duration").get<double>()));
+  }
+}
+
 void MakeSounds(const fs::path& source, const fs::path& out) {
   const json settings = ReadJson(source / "art" / "sounds.json");
   const int rate = settings.at("sampleRate").get<int>();
@@ -134,6 +148,7 @@ void ContentMaker::MakeAll(const std::string& source, const std::string& out) {
   MakeAtlases(src, dst, palette);
   MakeBackgrounds(src, dst, palette);
   MakeSkeletons(src, dst, palette);
+  MakeEffects(src, dst, palette);
   MakeSounds(src, dst);
 }
 

@@ -145,4 +145,21 @@ json SkeletonWriter::Build(const ActorLook& look, const std::string& atlas,
   return {{"atlas", atlas}, {"bones", bones}, {"slots", slots}, {"skins", {{"default", skin}}}, {"animations", animations}};
 }
 
+json SkeletonWriter::BuildEffect(const std::string& sprite, const Rgba& color, double size, const std::string& atlas,
+                                 double duration) {
+  const std::string name(kEffectAnimation);
+  const double d = Duration({{name, duration}}, name);
+  Rgba gone = color;
+  gone.a = 0;
+  json animation = {{"duration", d},
+                    {"bones", {{"fx", {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})},
+                                        {"rotate", Rotate(d, {{0, 0}, {1, 30}})}}}}},
+                    {"slots", {{"fx", {{"color", Colors(d, {{0, color.Hex()}, {0.5, color.Hex()}, {1, gone.Hex()}})}}}}}};
+  return {{"atlas", atlas},
+          {"bones", json::array({{{"name", "root"}}, {{"name", "fx"}, {"parent", "root"}}})},
+          {"slots", json::array({{{"name", "fx"}, {"bone", "fx"}, {"attachment", "fx"}, {"color", color.Hex()}}})},
+          {"skins", {{"default", {{"fx", {{"fx", {{"sprite", sprite}, {"width", size}, {"height", size}}}}}}}}},
+          {"animations", {{name, animation}}}};
+}
+
 }  // namespace Maker

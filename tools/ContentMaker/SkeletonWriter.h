@@ -29,6 +29,10 @@ class SkeletonWriter {
   // `durations` holds a duration in seconds for every animation name; throws when one lacks.
   static nlohmann::json Build(const ActorLook& look, const std::string& atlas,
                               const std::map<std::string, double>& durations);
+  // A battle effect: one sprite of `size` pixels in a colour that swells and fades over the
+  // effect animation's duration; throws when the duration is not positive.
+  static nlohmann::json BuildEffect(const std::string& sprite, const Rgba& color, double size,
+                                    const std::string& atlas, double duration);
 };
 
 }  // namespace Maker

@@ -70,7 +70,7 @@ void Figure(cairo_t* cr, const SpriteSpec& s, double w, double h) {
 
 const std::vector<std::string>& SpriteDrawer::Shapes() {
   static const std::vector<std::string> shapes = {"panel", "button", "banner", "circle", "badge", "icon", "face",
-                                                  "figure", "bar_frame", "bar_fill", "dot", "close", "pixel"};
+                                                  "figure", "bar_frame", "bar_fill", "dot", "close", "pixel", "glyph"};
   return shapes;
 }
 
@@ -171,7 +171,9 @@ void SpriteDrawer::Draw(cairo_t* cr, const SpriteSpec& s, double x, double y) {
     Figure(cr, s, w, h);
   }
 
-  if (!s.glyph.empty()) Text(cr, s.glyph, w / 2, h / 2, m * 0.5, w * 0.7, s.accent);
+  // A lone glyph fills its sprite; on a shape it sits in the middle.
+  const bool alone = s.shape == "glyph";
+  if (!s.glyph.empty()) Text(cr, s.glyph, w / 2, h / 2, m * (alone ? 0.8 : 0.5), w * (alone ? 0.9 : 0.7), s.accent);
   if (!s.label.empty()) {
     // Wide shapes carry their label in the middle; square icons along the bottom edge.
     const bool wide = w > h * 1.6 || s.glyph.empty();
