@@ -84,8 +84,8 @@ TEST_F(MadeContentTest, AnAtlasHoldsEveryNamedSpriteInsideItsImageWithoutOverlap
   std::set<std::string> names;
   for (int i = 0; i < 40; ++i) names.insert("icon_" + std::to_string(i));
   names.insert("icon_big_1");
-  const auto specs = AtlasDescription::Specs(json::parse(kSmallAtlas), TestPalette(), names);
-  AtlasBuilder::Write(specs, (folder_ / "atlases").string(), "small");
+  const auto designs = AtlasDescription::Designs(json::parse(kSmallAtlas), TestPalette(), names);
+  AtlasBuilder::Write(designs, (folder_ / "atlases").string(), "small");
 
   const auto atlas = Engine::AtlasData::Parse(ReadFile(folder_ / "atlases/small.json"), "atlases/small.json");
   names.insert("ui_panel");
@@ -126,7 +126,7 @@ class AtlasDescriptionRefuses : public ::testing::TestWithParam<BadDescription> 
 TEST_P(AtlasDescriptionRefuses, WithTheSpritesName) {
   const auto& c = GetParam();
   try {
-    AtlasDescription::Specs(json::parse(c.description), TestPalette(), {c.name});
+    AtlasDescription::Designs(json::parse(c.description), TestPalette(), {c.name});
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -260,7 +260,7 @@ class CheckerFindsMissing : public MadeContentTest, public ::testing::WithParamI
          {SkeletonWriter::kBodySprite, SkeletonWriter::kHeadSprite, SkeletonWriter::kLimbSprite, "effect_burst"}) {
       description["sprites"][part] = {{"shape", "panel"}, {"size", {16, 16}}};
     }
-    AtlasBuilder::Write(AtlasDescription::Specs(description, TestPalette(), names), (folder_ / kAtlasFolder).string(),
+    AtlasBuilder::Write(AtlasDescription::Designs(description, TestPalette(), names), (folder_ / kAtlasFolder).string(),
                         "actors");
     fs::create_directories(folder_ / "skeletons");
     std::ofstream(folder_ / SkeletonPath("101"))

@@ -19,7 +19,7 @@ namespace Maker {
 namespace {
 
 // Packs into a side x side square; false when something does not fit.
-bool Pack(const std::vector<SpriteSpec>& sprites, int side, std::vector<stbrp_rect>& rects) {
+bool Pack(const std::vector<SpriteDesign>& sprites, int side, std::vector<stbrp_rect>& rects) {
   rects.assign(sprites.size(), stbrp_rect{});
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     rects[i].id = static_cast<int>(i);
@@ -34,7 +34,7 @@ bool Pack(const std::vector<SpriteSpec>& sprites, int side, std::vector<stbrp_re
 
 }  // namespace
 
-void AtlasBuilder::Write(const std::vector<SpriteSpec>& sprites, const std::string& folder, const std::string& name) {
+void AtlasBuilder::Write(const std::vector<SpriteDesign>& sprites, const std::string& folder, const std::string& name) {
   std::set<std::string> names;
   for (const auto& s : sprites) {
     if (!names.insert(s.name).second) throw std::runtime_error("atlas " + name + ": sprite '" + s.name + "' twice");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SpriteSpec.h"
+#include "SpriteDesign.h"
 
 namespace Maker {
 
@@ -15,7 +15,7 @@ class AtlasBuilder {
   static constexpr int kMaxSize = 4096;
 
   // Throws when the sprites do not fit, a name repeats, or a file cannot be written.
-  static void Write(const std::vector<SpriteSpec>& sprites, const std::string& folder, const std::string& name);
+  static void Write(const std::vector<SpriteDesign>& sprites, const std::string& folder, const std::string& name);
 };
 
 }  // namespace Maker

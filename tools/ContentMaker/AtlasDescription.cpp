@@ -20,43 +20,43 @@ std::string Substitute(std::string text, const std::smatch* match) {
   return text;
 }
 
-SpriteSpec MakeSpec(const std::string& name, const nlohmann::json& rule, const Palette& palette,
+SpriteDesign MakeDesign(const std::string& name, const nlohmann::json& rule, const Palette& palette,
                     const std::smatch* match) {
-  SpriteSpec spec;
-  spec.name = name;
+  SpriteDesign design;
+  design.name = name;
   try {
-    spec.shape = rule.at("shape").get<std::string>();
-    if (!SpriteDrawer::KnownShape(spec.shape)) throw std::runtime_error("unknown shape '" + spec.shape + "'");
+    design.shape = rule.at("shape").get<std::string>();
+    if (!SpriteDrawer::KnownShape(design.shape)) throw std::runtime_error("unknown shape '" + design.shape + "'");
     const auto& size = rule.at("size");
-    spec.width = size.at(0).get<int>();
-    spec.height = size.at(1).get<int>();
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > 1024 || spec.height > 1024) {
+    design.width = size.at(0).get<int>();
+    design.height = size.at(1).get<int>();
+    if (design.width <= 0 || design.height <= 0 || design.width > 1024 || design.height > 1024) {
       throw std::runtime_error("size must lie in 1..1024");
     }
-    spec.fill = palette.Resolve(Substitute(rule.value("fill", std::string("white")), match));
-    spec.accent = palette.Resolve(Substitute(rule.value("accent", std::string("white")), match));
-    spec.label = Substitute(rule.value("label", std::string()), match);
-    spec.glyph = Substitute(rule.value("glyph", std::string()), match);
+    design.fill = palette.Resolve(Substitute(rule.value("fill", std::string("white")), match));
+    design.accent = palette.Resolve(Substitute(rule.value("accent", std::string("white")), match));
+    design.label = Substitute(rule.value("label", std::string()), match);
+    design.glyph = Substitute(rule.value("glyph", std::string()), match);
     if (rule.contains("glyphs")) {
       const auto& glyphs = rule.at("glyphs");
       const long long index = match && match->size() > 1 ? std::stoll((*match)[1].str()) : 0;
-      spec.glyph = glyphs.at(static_cast<std::size_t>(index % static_cast<long long>(glyphs.size()))).get<std::string>();
+      design.glyph = glyphs.at(static_cast<std::size_t>(index % static_cast<long long>(glyphs.size()))).get<std::string>();
     }
   } catch (const std::exception& e) {
     throw std::runtime_error("sprite '" + name + "': " + e.what());
   }
-  return spec;
+  return design;
 }
 
 }  // namespace
 
-std::vector<SpriteSpec> AtlasDescription::Specs(const nlohmann::json& description, const Palette& palette,
+std::vector<SpriteDesign> AtlasDescription::Designs(const nlohmann::json& description, const Palette& palette,
                                                 const std::set<std::string>& manifestNames) {
-  std::vector<SpriteSpec> specs;
+  std::vector<SpriteDesign> designs;
   std::set<std::string> drawn;
   if (description.contains("sprites")) {
     for (const auto& [name, rule] : description.at("sprites").items()) {
-      specs.push_back(MakeSpec(name, rule, palette, nullptr));
+      designs.push_back(MakeDesign(name, rule, palette, nullptr));
       drawn.insert(name);
     }
   }
@@ -72,7 +72,7 @@ std::vector<SpriteSpec> AtlasDescription::Specs(const nlohmann::json& descriptio
     for (const auto& [pattern, rule] : families) {
       std::smatch match;
       if (std::regex_match(name, match, pattern)) {
-        specs.push_back(MakeSpec(name, *rule, palette, &match));
+        designs.push_back(MakeDesign(name, *rule, palette, &match));
         found = true;
         break;
       }
@@ -80,7 +80,7 @@ std::vector<SpriteSpec> AtlasDescription::Specs(const nlohmann::json& descriptio
     if (!found) throw std::runtime_error("sprite '" + name + "' is named by a manifest but no rule draws it");
     drawn.insert(name);
   }
-  return specs;
+  return designs;
 }
 
 }  // namespace Maker

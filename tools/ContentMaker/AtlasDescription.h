@@ -14,14 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Palette.h"
-#include "SpriteSpec.h"
+#include "SpriteDesign.h"
 
 namespace Maker {
 
 class AtlasDescription {
  public:
   // Throws with the sprite's name on a bad entry or a manifest name no rule draws.
-  static std::vector<SpriteSpec> Specs(const nlohmann::json& description, const Palette& palette,
+  static std::vector<SpriteDesign> Designs(const nlohmann::json& description, const Palette& palette,
                                        const std::set<std::string>& manifestNames);
 };
 

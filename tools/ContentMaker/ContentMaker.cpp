@@ -49,7 +49,7 @@ void MakeAtlases(const fs::path& source, const fs::path& out, const Palette& pal
       names.insert(some.begin(), some.end());
     }
     try {
-      AtlasBuilder::Write(AtlasDescription::Specs(description, palette, names), (out / kAtlasFolder).string(),
+      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / kAtlasFolder).string(),
                           file.path().stem().string());
     } catch (const std::exception& e) {
       throw std::runtime_error(file.path().string() + ": " + e.what());

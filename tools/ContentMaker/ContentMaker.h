@@ -1,5 +1,5 @@
 #pragma once
-// Makes every piece of drawn and synthesised content of the game from content/art/ and the
+// Makes all the drawn and synthesised content of the game from content/art/ and the
 // manifests: the sprite atlases, the battle backgrounds, the actor skeletons and the sounds, all
 // written under one output folder (the build's content folder):
 //   atlases/<atlas>.json + .png, backgrounds/battle_<id>.png, skeletons/<id or effect>.json,

@@ -1,5 +1,5 @@
 #pragma once
-// The one palette every drawn piece of content takes its colours from: named colours and named
+// The one palette every drawn sprite, background and skeleton takes its colours from: named colours and named
 // lists (a family of sprites picks from a list by its id, so neighbours differ but stay in tune).
 // A reference is a name ("gold"), a list entry ("heroes[3]", wrapping), or "#rrggbb[aa]".
 #include <map>

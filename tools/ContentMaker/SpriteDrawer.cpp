@@ -47,7 +47,7 @@ void Face(cairo_t* cr, double cx, double cy, double r, const Rgba& ink) {
   cairo_stroke(cr);
 }
 
-void Figure(cairo_t* cr, const SpriteSpec& s, double w, double h) {
+void Figure(cairo_t* cr, const SpriteDesign& s, double w, double h) {
   const double line = std::max(2.0, w * 0.03);
   // Legs, then body, then head, so the outline of each part sits on the one behind.
   for (double side : {-1.0, 1.0}) {
@@ -111,7 +111,7 @@ void SpriteDrawer::Text(cairo_t* cr, const std::string& text, double cx, double 
   cairo_fill(cr);
 }
 
-void SpriteDrawer::Draw(cairo_t* cr, const SpriteSpec& s, double x, double y) {
+void SpriteDrawer::Draw(cairo_t* cr, const SpriteDesign& s, double x, double y) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rectangle(cr, 0, 0, s.width, s.height);

@@ -1,5 +1,5 @@
 #pragma once
-// Draws one SpriteSpec with cairo into a rectangle of a surface. Every shape keeps to the same
+// Draws one SpriteDesign with cairo into a rectangle of a surface. Every shape keeps to the same
 // look: soft rounded corners, a darker outline of the fill's hue, a light top sheen, and text in
 // bold DejaVu Sans with a dark outline so it reads on any fill.
 #include <string>
@@ -7,7 +7,7 @@
 
 #include <cairo.h>
 
-#include "SpriteSpec.h"
+#include "SpriteDesign.h"
 
 namespace Maker {
 
@@ -18,7 +18,7 @@ class SpriteDrawer {
   static bool KnownShape(const std::string& shape);
 
   // Draws the sprite with its top-left corner at (x, y).
-  static void Draw(cairo_t* cr, const SpriteSpec& spec, double x, double y);
+  static void Draw(cairo_t* cr, const SpriteDesign& design, double x, double y);
 
   // Text centred on (cx, cy), fitted into maxWidth, with a dark outline.
   static void Text(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,

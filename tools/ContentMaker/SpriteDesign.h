@@ -7,7 +7,7 @@
 
 namespace Maker {
 
-struct SpriteSpec {
+struct SpriteDesign {
   std::string name;
   std::string shape;  // see SpriteDrawer::Shapes()
   int width = 64;
