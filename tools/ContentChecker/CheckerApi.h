@@ -56,12 +56,17 @@ class ContentSet {
     return manager_.TableOrEmpty<T>();
   }
 
-  // Every name of one kind of asset ("skeletons", "backgrounds", "sprites", "tags"): the union of
+  // Every name of one kind of asset ("skeletons", "backgrounds", "sprites", "sounds", "tags"): the union of
   // the JSON arrays in content/manifests/<kind>/*.json. Ids are kept as their decimal text.
   // An unknown kind gives an empty set.
   const std::set<std::string>& Manifest(const std::string& kind) const;
   bool InManifest(const std::string& kind, const std::string& name) const;
   bool InManifest(const std::string& kind, std::int64_t id) const;
+
+  // Whether the made assets (atlases, skeletons, sounds, backgrounds) under the content root are
+  // checked against the manifests too; off for a set of tables alone.
+  bool CheckAssets() const { return checkAssets_; }
+  void SetCheckAssets(bool on) { checkAssets_ = on; }
 
   // Used while loading (LoadContent).
   void AddManifestEntry(const std::string& kind, const std::string& name) { manifests_[kind].insert(name); }
@@ -70,6 +75,7 @@ class ContentSet {
  private:
   mutable EntityManager manager_;
   std::map<std::string, std::set<std::string>> manifests_;
+  bool checkAssets_ = false;
 };
 
 using CheckRuleFunction = void (*)(const ContentSet& content, Report& report);

@@ -2,8 +2,10 @@
 // asset manifests; every broken relation is printed and fails the build.
 //
 //   ContentChecker --content <build content dir> --manifests <content/manifests>
-//                  [--allow-missing]
+//                  [--assets] [--allow-missing]
 //
+// With --assets the made content under the content dir (atlases, skeletons, sounds,
+// backgrounds) must hold every sprite, skeleton, animation and sound the manifests name.
 // With --allow-missing (while the data set is being written) a table that was not packed is
 // noted, and if any is missing the rules' findings are printed as warnings only.
 #include <filesystem>
@@ -20,21 +22,24 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   std::string contentDir, manifestDir;
   bool allowMissing = false;
+  bool checkAssets = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--allow-missing") {
       allowMissing = true;
+    } else if (arg == "--assets") {
+      checkAssets = true;
     } else if (arg == "--content" && i + 1 < argc) {
       contentDir = argv[++i];
     } else if (arg == "--manifests" && i + 1 < argc) {
       manifestDir = argv[++i];
     } else {
-      std::cerr << "usage: ContentChecker --content <dir> --manifests <dir> [--allow-missing]\n";
+      std::cerr << "usage: ContentChecker --content <dir> --manifests <dir> [--assets] [--allow-missing]\n";
       return 2;
     }
   }
   if (contentDir.empty()) {
-    std::cerr << "usage: ContentChecker --content <dir> --manifests <dir> [--allow-missing]\n";
+    std::cerr << "usage: ContentChecker --content <dir> --manifests <dir> [--assets] [--allow-missing]\n";
     return 2;
   }
 
@@ -49,6 +54,7 @@ int main(int argc, char** argv) {
   }
 
   ContentSet content;
+  content.SetCheckAssets(checkAssets);
   const ContentLoadResult loaded = LoadContent(content, contentDir, manifestDir, allowMissing);
   const auto& errors = loaded.errors;
   const int missing = loaded.missingTables;

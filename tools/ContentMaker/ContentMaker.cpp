@@ -1,0 +1,155 @@
+#include "ContentMaker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "AtlasBuilder.h"
+#include "AtlasDescription.h"
+#include "BackgroundPainter.h"
+#include "ContentPaths.h"
+#include "Palette.h"
+#include "SkeletonWriter.h"
+#include "SoundSynth.h"
+#include "WavFile.h"
+
+namespace Maker {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json ReadJson(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(path.string() + ": " + e.what());
+  }
+}
+
+void WriteJson(const fs::path& path, const json& value) {
+  std::ofstream out(path);
+  out << value.dump(1) << "\n";
+  if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+}
+
+void MakeAtlases(const fs::path& source, const fs::path& out, const Palette& palette) {
+  for (const auto& file : fs::directory_iterator(source / "art" / "atlases")) {
+    if (file.path().extension() != ".json") continue;
+    const json description = ReadJson(file.path());
+    std::set<std::string> names;
+    for (const auto& manifest : description.value("manifests", json::array())) {
+      const auto some = ContentMaker::ManifestNames(source.string(), "sprites", manifest.get<std::string>());
+      names.insert(some.begin(), some.end());
+    }
+    try {
+      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / kAtlasFolder).string(),
+                          file.path().stem().string());
+    } catch (const std::exception& e) {
+      throw std::runtime_error(file.path().string() + ": " + e.what());
+    }
+  }
+}
+
+void MakeBackgrounds(const fs::path& source, const fs::path& out, const Palette& palette) {
+  const json settings = ReadJson(source / "art" / "backgrounds.json");
+  fs::create_directories(out / "backgrounds");
+  for (const auto& id : ContentMaker::ManifestNames(source.string(), "backgrounds")) {
+    BackgroundPainter::Write((out / BackgroundPath(id)).string(), std::stoll(id),
+                             settings.at("size").at(0).get<int>(), settings.at("size").at(1).get<int>(), palette);
+  }
+}
+
+void MakeSkeletons(const fs::path& source, const fs::path& out, const Palette& palette) {
+  const json settings = ReadJson(source / "art" / "skeletons.json");
+  const auto durations = settings.at("durations").get<std::map<std::string, double>>();
+  const std::string atlas = settings.at("atlas").get<std::string>();
+  fs::create_directories(out / "skeletons");
+  for (const auto& id : ContentMaker::ManifestNames(source.string(), "skeletons")) {
+    const long long number = std::stoll(id);
+    const json* family = nullptr;
+    for (const auto& f : settings.at("families")) {
+      if (number >= f.at("ids").at(0).get<long long>() && number <= f.at("ids").at(1).get<long long>()) {
+        family = &f;
+        break;
+      }
+    }
+    if (!family) throw std::runtime_error("skeleton " + id + " is named by a manifest but no family makes it");
+    const ActorLook look{palette.FromList(family->at("bodies").get<std::string>(), number),
+                         palette.FromList(family->at("heads").get<std::string>(), number),
+                         palette.FromList(family->at("limbs").get<std::string>(), number),
+                         family->value("scale", 1.0)};
+    WriteJson(out / SkeletonPath(id), SkeletonWriter::Build(look, atlas, durations));
+  }
+}
+
+void MakeEffects(const fs::path& source, const fs::path& out, const Palette& palette) {
+  const json settings = ReadJson(source / "art" / "effects.json");
+  const std::string atlas = settings.at("atlas").get<std::string>();
+  const json& effects = settings.at("effects");
+  fs::create_directories(out / "skeletons");
+  for (const auto& name : ContentMaker::ManifestNames(source.string(), "effects")) {
+    if (!effects.contains(name)) throw std::runtime_error("effect '" + name + "' is named by a manifest but not described");
+    const json& e = effects.at(name);
+    WriteJson(out / SkeletonPath(name),
+              SkeletonWriter::BuildEffect(e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>()),
+                                          e.value("size", 96.0), atlas, e.at("duration").get<double>()));
+  }
+}
+
+void MakeSounds(const fs::path& source, const fs::path& out) {
+  const json settings = ReadJson(source / "art" / "sounds.json");
+  const int rate = settings.at("sampleRate").get<int>();
+  const json& effects = settings.at("effects");
+  const json& music = settings.at("music");
+  fs::create_directories(out / "sounds");
+  for (const auto& name : ContentMaker::ManifestNames(source.string(), "sounds")) {
+    std::vector<float> samples;
+    try {
+      if (effects.contains(name)) {
+        samples = SoundSynth::Effect(effects.at(name), rate);
+      } else if (music.contains(name)) {
+        samples = SoundSynth::Music(music.at(name), rate);
+      } else {
+        throw std::runtime_error("is named by a manifest but has no recipe");
+      }
+    } catch (const std::exception& e) {
+      throw std::runtime_error("sound '" + name + "': " + e.what());
+    }
+    WavFile::Write((out / SoundPath(name)).string(), samples, rate);
+  }
+}
+
+}  // namespace
+
+std::set<std::string> ContentMaker::ManifestNames(const std::string& source, const std::string& kind,
+                                                  const std::string& file) {
+  std::set<std::string> names;
+  const fs::path folder = fs::path(source) / "manifests" / kind;
+  if (!fs::is_directory(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json" || (!file.empty() && entry.path().stem() != file)) continue;
+    for (const auto& name : ReadJson(entry.path())) {
+      names.insert(name.is_string() ? name.get<std::string>() : std::to_string(name.get<long long>()));
+    }
+  }
+  return names;
+}
+
+void ContentMaker::MakeAll(const std::string& source, const std::string& out) {
+  const fs::path src(source), dst(out);
+  const Palette palette = Palette::FromJson(ReadJson(src / "art" / "palette.json"));
+  MakeAtlases(src, dst, palette);
+  MakeBackgrounds(src, dst, palette);
+  MakeSkeletons(src, dst, palette);
+  MakeEffects(src, dst, palette);
+  MakeSounds(src, dst);
+}
+
+}  // namespace Maker

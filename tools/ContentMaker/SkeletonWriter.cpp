@@ -1,0 +1,165 @@
+#include "SkeletonWriter.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "ActorAnimations.h"
+
+namespace Maker {
+
+namespace {
+
+using nlohmann::json;
+
+json Rotate(double duration, const std::vector<std::pair<double, double>>& keys) {
+  json out = json::array();
+  for (const auto& [t, angle] : keys) out.push_back({{"time", t * duration}, {"angle", angle}});
+  return out;
+}
+
+json Vec(double duration, const std::vector<std::array<double, 3>>& keys) {
+  json out = json::array();
+  for (const auto& k : keys) out.push_back({{"time", k[0] * duration}, {"x", k[1]}, {"y", k[2]}});
+  return out;
+}
+
+json Colors(double duration, const std::vector<std::pair<double, std::string>>& keys) {
+  json out = json::array();
+  for (const auto& [t, color] : keys) out.push_back({{"time", t * duration}, {"color", color}});
+  return out;
+}
+
+double Duration(const std::map<std::string, double>& durations, const std::string& name) {
+  const auto it = durations.find(name);
+  if (it == durations.end() || !(it->second > 0)) {
+    throw std::runtime_error("animation '" + name + "' has no positive duration");
+  }
+  return it->second;
+}
+
+}  // namespace
+
+json SkeletonWriter::Build(const ActorLook& look, const std::string& atlas,
+                           const std::map<std::string, double>& durations) {
+  const double s = look.scale;
+  json bones = json::array({{{"name", "root"}},
+                            {{"name", "body"}, {"parent", "root"}, {"y", 62 * s}},
+                            {{"name", "head"}, {"parent", "body"}, {"y", 50 * s}},
+                            {{"name", "arm_back"}, {"parent", "body"}, {"x", -26 * s}, {"y", 16 * s}},
+                            {{"name", "arm_front"}, {"parent", "body"}, {"x", 26 * s}, {"y", 16 * s}},
+                            {{"name", "leg_back"}, {"parent", "root"}, {"x", -10 * s}, {"y", 40 * s}},
+                            {{"name", "leg_front"}, {"parent", "root"}, {"x", 10 * s}, {"y", 40 * s}}});
+  // Draw order: the far limbs behind the body, the near arm in front.
+  struct Part {
+    const char* slot;
+    const char* sprite;
+    const Rgba* color;
+    double w, h, y;
+  };
+  const std::vector<Part> parts = {{"leg_back", kLimbSprite, &look.limbs, 16, 40, -20},
+                                   {"arm_back", kLimbSprite, &look.limbs, 14, 38, -16},
+                                   {"leg_front", kLimbSprite, &look.limbs, 16, 40, -20},
+                                   {"body", kBodySprite, &look.body, 48, 56, 0},
+                                   {"head", kHeadSprite, &look.head, 60, 60, 0},
+                                   {"arm_front", kLimbSprite, &look.limbs, 14, 38, -16}};
+  json slots = json::array();
+  json skin = json::object();
+  for (const auto& p : parts) {
+    slots.push_back({{"name", p.slot}, {"bone", p.slot}, {"attachment", p.slot}, {"color", p.color->Hex()}});
+    skin[p.slot][p.slot] = {{"sprite", p.sprite}, {"y", p.y * s}, {"width", p.w * s}, {"height", p.h * s}};
+  }
+
+  json animations = json::object();
+  {
+    const double d = Duration(durations, "idle");
+    animations["idle"] = {{"duration", d},
+                          {"bones",
+                           {{"body", {{"scale", Vec(d, {{0, 1, 1}, {0.5, 1.02, 1.05}, {1, 1, 1}})}}},
+                            {"head", {{"translate", Vec(d, {{0, 0, 0}, {0.5, 0, 3 * s}, {1, 0, 0}})}}}}}};
+  }
+  {
+    const double d = Duration(durations, "walk");
+    const auto swing = [&](double a) { return Rotate(d, {{0, a}, {0.5, -a}, {1, a}}); };
+    animations["walk"] = {{"duration", d},
+                          {"bones",
+                           {{"leg_back", {{"rotate", swing(25)}}},
+                            {"leg_front", {{"rotate", swing(-25)}}},
+                            {"arm_back", {{"rotate", swing(-20)}}},
+                            {"arm_front", {{"rotate", swing(20)}}},
+                            {"body", {{"translate", Vec(d, {{0, 0, 0}, {0.25, 0, 4 * s}, {0.5, 0, 0},
+                                                                  {0.75, 0, 4 * s}, {1, 0, 0}})}}}}}};
+  }
+  {
+    const double d = Duration(durations, "attack");
+    animations["attack"] = {
+        {"duration", d},
+        {"bones",
+         {{"arm_front", {{"rotate", Rotate(d, {{0, 0}, {0.35, 120}, {0.5, -70}, {1, 0}})}}},
+          {"root", {{"translate", Vec(d, {{0, 0, 0}, {0.35, -6 * s, 0}, {0.5, 16 * s, 0}, {1, 0, 0}})}}}}},
+        {"events", json::array({{{"time", 0.5 * d}, {"name", std::string(kHitEvent)}}})}};
+  }
+  {
+    const double d = Duration(durations, "hurt");
+    const std::string flash = "ff6a6aff";
+    json slotColors = json::object();
+    for (const char* slot : {"body", "head"}) {
+      const std::string own = (slot == std::string("body") ? look.body : look.head).Hex();
+      slotColors[slot] = {{"color", Colors(d, {{0, flash}, {1, own}})}};
+    }
+    animations["hurt"] = {{"duration", d},
+                          {"bones",
+                           {{"root", {{"translate", Vec(d, {{0, 0, 0}, {0.3, -10 * s, 0}, {1, 0, 0}})}}},
+                            {"head", {{"rotate", Rotate(d, {{0, 0}, {0.3, 12}, {1, 0}})}}}}},
+                          {"slots", slotColors}};
+  }
+  {
+    const double d = Duration(durations, "death");
+    json slotColors = json::object();
+    for (const auto& p : parts) {
+      Rgba gone = *p.color;
+      gone.a = 0;
+      slotColors[p.slot] = {{"color", Colors(d, {{0, p.color->Hex()}, {0.6, p.color->Hex()}, {1, gone.Hex()}})}};
+    }
+    animations["death"] = {{"duration", d},
+                           {"bones",
+                            {{"root", {{"rotate", Rotate(d, {{0, 0}, {0.6, -90}, {1, -90}})},
+                                        {"translate", Vec(d, {{0, 0, 0}, {0.6, 0, -20 * s}, {1, 0, -20 * s}})}}}}},
+                           {"slots", slotColors}};
+  }
+  {
+    const double d = Duration(durations, "attack_start");
+    animations["attack_start"] = {{"duration", d},
+                                  {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 0}, {1, 120}})}}}}}};
+  }
+  {
+    const double d = Duration(durations, "attack_end");
+    animations["attack_end"] = {{"duration", d},
+                                {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 120}, {1, 0}})}}}}}};
+  }
+  {
+    const double d = Duration(durations, "born");
+    animations["born"] = {{"duration", d},
+                          {"bones", {{"root", {{"scale", Vec(d, {{0, 0.1, 0.1}, {0.7, 1.15, 1.15}, {1, 1, 1}})}}}}}};
+  }
+  return {{"atlas", atlas}, {"bones", bones}, {"slots", slots}, {"skins", {{"default", skin}}}, {"animations", animations}};
+}
+
+json SkeletonWriter::BuildEffect(const std::string& sprite, const Rgba& color, double size, const std::string& atlas,
+                                 double duration) {
+  const std::string name(kEffectAnimation);
+  const double d = Duration({{name, duration}}, name);
+  Rgba gone = color;
+  gone.a = 0;
+  json animation = {{"duration", d},
+                    {"bones", {{"fx", {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})},
+                                        {"rotate", Rotate(d, {{0, 0}, {1, 30}})}}}}},
+                    {"slots", {{"fx", {{"color", Colors(d, {{0, color.Hex()}, {0.5, color.Hex()}, {1, gone.Hex()}})}}}}}};
+  return {{"atlas", atlas},
+          {"bones", json::array({{{"name", "root"}}, {{"name", "fx"}, {"parent", "root"}}})},
+          {"slots", json::array({{{"name", "fx"}, {"bone", "fx"}, {"attachment", "fx"}, {"color", color.Hex()}}})},
+          {"skins", {{"default", {{"fx", {{"fx", {{"sprite", sprite}, {"width", size}, {"height", size}}}}}}}}},
+          {"animations", {{name, animation}}}};
+}
+
+}  // namespace Maker

@@ -1,0 +1,38 @@
+#pragma once
+// Writes the skeleton of a simple figure in the engine's skeleton JSON: a body, a head, two arms
+// and two legs on bones under "root", all drawn with the white part sprites of one atlas and
+// tinted per actor through the slot colours. Every animation of ActorAnimations.h is written,
+// each keyed at fractions of its duration so a changed duration keeps the motion's shape.
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Palette.h"
+
+namespace Maker {
+
+struct ActorLook {
+  Rgba body;
+  Rgba head;
+  Rgba limbs;
+  double scale = 1.0;
+};
+
+class SkeletonWriter {
+ public:
+  // The part sprites the skeleton's attachments name; the actors' atlas must draw them.
+  static constexpr const char* kBodySprite = "actor_body";
+  static constexpr const char* kHeadSprite = "actor_head";
+  static constexpr const char* kLimbSprite = "actor_limb";
+
+  // `durations` holds a duration in seconds for every animation name; throws when one lacks.
+  static nlohmann::json Build(const ActorLook& look, const std::string& atlas,
+                              const std::map<std::string, double>& durations);
+  // A battle effect: one sprite of `size` pixels in a colour that swells and fades over the
+  // effect animation's duration; throws when the duration is not positive.
+  static nlohmann::json BuildEffect(const std::string& sprite, const Rgba& color, double size,
+                                    const std::string& atlas, double duration);
+};
+
+}  // namespace Maker
