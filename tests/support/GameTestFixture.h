@@ -32,6 +32,8 @@
 #include "Framework/Managers/AppsFlyerManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
+#include "Framework/UI/HapticButton.h"
+#include "Framework/UI/InputManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
@@ -86,6 +88,8 @@ class GameTestFixture : public ::testing::Test {
     MainController::SetShowSplashHook(nullptr);
     MainController::SetMenuMusicHook(nullptr);
     TutorialManager::SetUnlockInputHook(nullptr);
+    InputManager::ResetStatics();
+    HapticButton::SetSoundPlayer(nullptr);
     for (auto& reset : StaticResets()) reset();
   }
 

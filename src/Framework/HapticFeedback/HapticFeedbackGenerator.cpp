@@ -27,4 +27,7 @@ void HapticFeedbackGenerator::Reset() {
   apiLevel_ = 0;
   initializeCount_ = 0;
   releaseCount_ = 0;
+  hapticCounts_.fill(0);
 }
+
+void HapticFeedbackGenerator::PlayHaptic(HapticType type) { ++hapticCounts_[static_cast<std::size_t>(type)]; }

@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 
-// Vibration feedback. Only the set-up exists so far: Initialize reads the platform's API level
-// from the operating-system description, which later picks the vibration interface.
+// Vibration feedback. Initialize reads the platform's API level from the operating-system
+// description, which later picks the vibration interface. The desktop and headless builds have
+// no vibrator: PlayHaptic only counts the pulses asked for, per kind.
+enum class HapticType { LightImpact = 0, MediumImpact = 1, HeavyImpact = 2 };
+
 class HapticFeedbackGenerator {
  public:
   // The operating-system description read by Initialize ("Android OS 13 / API-33 (...)" on a
@@ -20,8 +25,12 @@ class HapticFeedbackGenerator {
   static int ParseApiLevel(const std::string& description);
   static void Reset();
 
+  static void PlayHaptic(HapticType type);
+  static int HapticCount(HapticType type) { return hapticCounts_[static_cast<std::size_t>(type)]; }
+
  private:
   static inline int apiLevel_ = 0;
   static inline int initializeCount_ = 0;
   static inline int releaseCount_ = 0;
+  static inline std::array<int, 3> hapticCounts_{};
 };
