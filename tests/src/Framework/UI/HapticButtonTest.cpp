@@ -21,6 +21,7 @@ TEST_P(ButtonSoundTest, AcceptedTapPulsesPlaysTheClickSoundAndRaisesOnlyTheOwnCl
   HapticButton* button = MakeButton("Go", {0, 0}, &clicks);
   button->SetSoundType(GetParam());
   button->onClick().Add([&] { ++baseClicks; });
+  Frames(1);
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(baseClicks, 0);
@@ -37,6 +38,7 @@ TEST_F(HapticButtonTest, VibrationSwitchedOffGivesNoPulse) {
   Framework::ProfileManager::Instance()->GetGameData().SetIsVibration(false);
   int clicks = 0;
   MakeButton("Go", {0, 0}, &clicks);
+  Frames(1);
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Pulses(), 0);
@@ -47,6 +49,7 @@ TEST_F(HapticButtonTest, ASecondTapOnAnyButtonWithinAQuarterSecondIsIgnored) {
   int right = 0;
   MakeButton("Left", {-200, 0}, &left);
   MakeButton("Right", {200, 0}, &right);
+  Frames(1);
   Tap({-200, 0});
   Tap({200, 0});  // 0.125 s later
   EXPECT_EQ(right, 0);
@@ -61,6 +64,7 @@ TEST_F(HapticButtonTest, ASecondTapOnAnyButtonWithinAQuarterSecondIsIgnored) {
 TEST_F(HapticButtonTest, ARefusedClickGivesNothingAndTakesNoLock) {
   int clicks = 0;
   MakeButton("Off", {0, 0}, &clicks)->SetInteractable(false);
+  Frames(1);
   Tap({0, 0});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(Pulses(), 0);
@@ -81,6 +85,7 @@ TEST_P(LongPressTest, OnlyAPressOfMoreThanASecondRunsTheLongClick) {
   int longClicks = 0;
   HapticButton* button = MakeButton("Hold", {0, 0}, &clicks);
   button->OnLongClick = [&] { ++longClicks; };
+  Frames(1);
   input_.Press(Screen({0, 0}));
   Frames(GetParam().frames);
   input_.Release(Screen({0, 0}));
@@ -107,6 +112,7 @@ TEST_F(HapticButtonTest, AnAcceptedClickRunsThePendingGuideStepOnceAndHidesTheGu
   mask->Init();
   mask->gameObject()->SetActive(true);
   tutorial_->SetPendingGuide([&] { ++steps; });
+  Frames(1);
   Tap({0, 0});
   EXPECT_EQ(steps, 1);
   EXPECT_FALSE(tutorial_->HasPendingGuide());
