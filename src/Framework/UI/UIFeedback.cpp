@@ -5,6 +5,6 @@
 
 void UIFeedback::PlayLightPulse() {
   if (Framework::ProfileManager::Instance()->GetGameData().IsVibration()) {
-    HapticFeedbackGenerator::PlayHaptic(HapticType::LightImpact);
+    HapticFeedbackGenerator::PlayHaptic(FeedbackType::LightImpact);
   }
 }

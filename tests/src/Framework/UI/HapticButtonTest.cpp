@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "DataProxy/GameDataProxy.h"
-#include "Framework/HapticFeedback/HapticFeedbackGenerator.h"
 #include "Framework/UI/GuideMask.h"
 #include "Framework/UI/HapticButton.h"
 #include "UIScreenFixture.h"
+#include "Vibrator/Vibrator.h"
 
 namespace {
 
 class HapticButtonTest : public UIScreenFixture {
  protected:
-  static int Pulses() { return HapticFeedbackGenerator::HapticCount(HapticType::LightImpact); }
+  // Each light pulse is one call on the vibrator.
+  static int Pulses() { return static_cast<int>(Sdk::Vibrator::Get().Calls().size()); }
 };
 
 class ButtonSoundTest : public HapticButtonTest, public ::testing::WithParamInterface<HapticButton::SoundType> {};

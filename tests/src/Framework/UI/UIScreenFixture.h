@@ -22,6 +22,7 @@
 #include "UI/Canvas.h"
 #include "UI/EventSystem.h"
 #include "UI/Image.h"
+#include "Vibrator/Vibrator.h"
 
 class UIScreenFixture : public GameTestFixture {
  protected:
@@ -30,6 +31,7 @@ class UIScreenFixture : public GameTestFixture {
     Engine::Screen::SetSize(720, 1280);
     Engine::Screen::SetRenderer(&renderer_);
     Engine::Input::SetSource(&input_);
+    Sdk::Vibrator::Get().Reset();
     Engine::GameObject* kept = Engine::GameObject::Create("Profile");
     Engine::Object::DontDestroyOnLoad(kept);
     kept->AddComponent<Framework::ProfileManager>();
