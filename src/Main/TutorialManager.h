@@ -3,8 +3,9 @@
 
 #include "Framework/Common/SingletonComponent.h"
 
-// The tutorial guides. Only dropping every guide in progress exists so far (after a downloaded
-// cloud copy replaced the record, no guide of the old record may go on).
+// The tutorial guides. What exists so far: the hook every accepted button click calls (it hides
+// the guide mask and runs the pending guide step) and dropping every guide in progress (after a
+// downloaded cloud copy replaced the record, no guide of the old record may go on).
 class TutorialManager : public SingletonComponent<TutorialManager> {
  public:
   using Continuation = std::function<void()>;
@@ -13,6 +14,9 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
   // Drops any pending guide step and its continuation, hides the guide views and the guide
   // mask, and unlocks the input.
   void ResetGuides();
+  // Called on every accepted click of every button: hides the guide mask when there is one, then
+  // takes the pending continuation, clears it and runs it; with nothing pending it only hides.
+  void OnGuideTargetClick();
 
   // The continuation the next accepted guide click runs.
   void SetPendingGuide(Continuation continuation) { pendingGuide_ = std::move(continuation); }

@@ -40,6 +40,8 @@
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Managers/RewardChannel.h"
 #include "Framework/Managers/ServiceSettings.h"
+#include "Framework/UI/HapticButton.h"
+#include "Framework/UI/InputManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
@@ -107,6 +109,8 @@ class GameTestFixture : public ::testing::Test {
     MainController::SetShowSplashHook(nullptr);
     MainController::SetMenuMusicHook(nullptr);
     TutorialManager::SetUnlockInputHook(nullptr);
+    InputManager::ResetStatics();
+    HapticButton::SetSoundPlayer(nullptr);
     for (auto& reset : StaticResets()) reset();
   }
 

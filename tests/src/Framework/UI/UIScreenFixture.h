@@ -1,0 +1,93 @@
+#pragma once
+// The fixture of the screen tests: the common game fixture with a 720x1280 screen drawn by a
+// recording renderer, a scripted input source, and a scene holding the event system, a canvas
+// at the reference size (canvas units are pixels; its centre is the screen centre) and the
+// managers of the tap path. The profile is kept across scene loads, as the start scene keeps it.
+#include <string>
+#include <vector>
+
+#include "Core/Application.h"
+#include "Core/GameObject.h"
+#include "Core/Object.h"
+#include "Framework/Managers/ProfileManager.h"
+#include "Framework/UI/HapticButton.h"
+#include "Framework/UI/InputManager.h"
+#include "Framework/UI/UIFeedback.h"
+#include "GameTestFixture.h"
+#include "Input/Input.h"
+#include "Input/NullInputSource.h"
+#include "Main/TutorialManager.h"
+#include "Render/NullRenderer.h"
+#include "Render/Screen.h"
+#include "UI/Canvas.h"
+#include "UI/EventSystem.h"
+#include "UI/Image.h"
+#include "Vibrator/Vibrator.h"
+
+class UIScreenFixture : public GameTestFixture {
+ protected:
+  void SetUp() override {
+    GameTestFixture::SetUp();
+    Engine::Screen::SetSize(720, 1280);
+    Engine::Screen::SetRenderer(&renderer_);
+    Engine::Input::SetSource(&input_);
+    Sdk::Vibrator::Get().Reset();
+    Engine::GameObject* kept = Engine::GameObject::Create("Profile");
+    Engine::Object::DontDestroyOnLoad(kept);
+    kept->AddComponent<Framework::ProfileManager>();
+    BuildScene();
+    HapticButton::SetSoundPlayer([this](const std::string& sound) { sounds_.push_back(sound); });
+  }
+  void TearDown() override {
+    GameTestFixture::TearDown();
+    Engine::Input::SetSource(nullptr);
+    Engine::Screen::SetRenderer(nullptr);
+  }
+
+  // What a scene of screens holds: its event system, its canvas and its managers.
+  void BuildScene() {
+    events_ = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    canvas_ = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::GameObject* managers = Engine::GameObject::Create("Managers");
+    inputManager_ = managers->AddComponent<InputManager>();
+    managers->AddComponent<UIFeedback>();
+    tutorial_ = managers->AddComponent<TutorialManager>();
+  }
+
+  Engine::RectTransform* MakeRect(const std::string& name, Engine::Vector2 position, Engine::Vector2 size,
+                                  Engine::Transform* parent = nullptr) {
+    auto* go = Engine::GameObject::Create(name, (parent != nullptr ? parent : canvas_->transform())->gameObject());
+    auto* rt = go->AddComponent<Engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+  }
+  // A button drawn by an image, counting its clicks into `clicks`.
+  HapticButton* MakeButton(const std::string& name, Engine::Vector2 position, int* clicks,
+                           Engine::Vector2 size = {100, 60}) {
+    Engine::RectTransform* rt = MakeRect(name, position, size);
+    rt->gameObject()->AddComponent<Engine::Image>();
+    auto* button = rt->gameObject()->AddComponent<HapticButton>();
+    button->hapticOnClick().Add([clicks] { ++*clicks; });
+    return button;
+  }
+
+  static Engine::Vector2 Screen(Engine::Vector2 canvasPoint) { return canvasPoint + Engine::Vector2(360, 640); }
+  // Frames of an exactly representable length, so sums of frame times are exact.
+  static constexpr float FrameSeconds = 0.125f;
+  static void Frames(int n) { Engine::Application::StepFrames(n, FrameSeconds); }
+  // Steps whole frames until `seconds` of game time have passed.
+  static void Wait(float seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5f)); }
+  void Tap(Engine::Vector2 canvasPoint) {
+    input_.Tap(Screen(canvasPoint));
+    Frames(1);
+  }
+
+  Engine::NullRenderer renderer_;
+  Engine::NullInputSource input_;
+  Engine::EventSystem* events_ = nullptr;
+  Engine::Canvas* canvas_ = nullptr;
+  InputManager* inputManager_ = nullptr;
+  TutorialManager* tutorial_ = nullptr;
+  std::vector<std::string> sounds_;
+};
