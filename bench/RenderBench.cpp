@@ -209,3 +209,5 @@ void SoftwareFrameOfAMenuCanvasBesideBareGeometry(benchmark::State& state) {
 BENCHMARK(SoftwareFrameOfAMenuCanvasBesideBareGeometry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

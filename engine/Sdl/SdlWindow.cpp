@@ -17,7 +17,10 @@ Vector2 SdlWindow::FitReference(Vector2 available, float share) {
 
 bool SdlWindow::NoDisplay() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
-  const bool none = SDL_GetNumVideoDisplays() < 1;
+  // SDL falls back to drivers that draw nowhere when it finds no display server.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  const bool none = nowhere || SDL_GetNumVideoDisplays() < 1;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return none;
 }

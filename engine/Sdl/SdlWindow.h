@@ -27,7 +27,8 @@ class SdlWindow {
   // The size that shows the reference screen whole in `available` pixels at most `share` of
   // it, never larger than the reference, keeping its aspect.
   static Vector2 FitReference(Vector2 available, float share);
-  // True when SDL finds no video display to open a window on.
+  // True when SDL finds no video display to open a window on (only its offscreen or dummy
+  // drivers, which show nothing).
   static bool NoDisplay();
   static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
   ~SdlWindow();

@@ -108,12 +108,23 @@ TEST_F(SdlRendererTest, DrawsImagesInSiblingOrderBlendedAndClipped) {
 }
 
 TEST_F(SdlRendererTest, SamplesTexturesTheRightWayUp) {
-  // Rows from the top: red, green over blue, white.
-  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  const Engine::Texture texture = sdl_->CreateTexture(2, 2, pixels);
+  // Quadrants, rows from the top: red, green over blue, white.
+  constexpr int side = 8;
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool right = x >= side / 2;
+      const bool bottom = y >= side / 2;
+      const Rgba c = !bottom ? (right ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255})
+                             : (right ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 255, 255});
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                   static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
+    }
+  }
+  const Engine::Texture texture = sdl_->CreateTexture(side, side, pixels);
   ASSERT_TRUE(texture);
   auto* image = Add("sprite", {0, 0}, {40, 40}, Engine::Colors::White);
-  image->SetSprite(std::make_shared<Engine::Sprite>(Engine::Sprite{.texture = texture, .rect = {0, 0, 2, 2}}));
+  image->SetSprite(std::make_shared<Engine::Sprite>(Engine::Sprite{.texture = texture, .rect = {0, 0, side, side}}));
   // The image spans columns 70..110 and rows 140..180.
   Picture shot = Shoot();
   ASSERT_TRUE(shot);
