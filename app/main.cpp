@@ -2,8 +2,13 @@
 // from the user's preference store and runs in a window until it is closed (or for --frames N);
 // without a display, or with --headless, it steps a few frames of simulated time instead. Both
 // end with a short summary. --screenshot writes the last frame through the software renderer.
+//
+// Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
+// held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress;
+// 7 the screenshot could not be written.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +19,19 @@
 #include <string>
 #include <string_view>
 
+#include "Assets/Resources.h"
 #include "Audio/AudioDevice.h"
 #include "Core/Application.h"
 #include "Core/SceneManager.h"
+#include "Framework/IAP/StandInStoreCatalogue.h"
+#include "Framework/Managers/StartupTables.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Input/Input.h"
-#include "Main/GameManager/PlayerManager.h"
 #include "Render/Screen.h"
-#include "Runtime/Log.h"
 #include "Render/ViewSettings.h"
+#include "Runtime/Log.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
 #include "Sdl/SdlAudioDevice.h"
@@ -32,13 +40,22 @@
 #include "Sdl/SdlRunLoop.h"
 #include "Sdl/SdlWindow.h"
 #include "Storage/PreferenceStore.h"
+#include "Storage/SaveFolderLock.h"
 
 namespace {
+
+constexpr int kExitBadArguments = 2;
+constexpr int kExitBadContent = 3;
+constexpr int kExitSaveInUse = 4;
+constexpr int kExitSaveUnreadable = 5;
+constexpr int kExitUnsaved = 6;
+constexpr int kExitScreenshotFailed = 7;
 
 constexpr const char* kGameFolder = "clawrun";
 constexpr const char* kStoreFile = "prefs.sqlite";
 constexpr int kDefaultFrames = 10;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kContentVariable = "CLAWRUN_CONTENT_DIR";
 constexpr int kMaxSide = 8192;
 constexpr const char* kWindowTitle = "ClawRun";
 
@@ -124,23 +141,34 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 void PrintHelp() {
   std::cout << "usage: clawrun [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
                "               [--data-dir DIR] [--verbose]\n"
-               "  --headless       run without a window (also when there is no display)\n"
-               "  --frames N       frames to run before exiting (default: a window runs until closed,\n"
-               "                   headless runs 10)\n"
-               "  --screenshot FILE write the last frame to FILE as PNG\n"
-               "  --size WxH       window (or headless frame) size in pixels (default: 720x1280\n"
-               "                   scaled to fit the display)\n"
-               "  --seed N         seed of the game's random generator\n"
-               "  --data-dir DIR   folder of the save (default $XDG_DATA_HOME/clawrun or\n"
-               "                   ~/.local/share/clawrun)\n"
-               "  --verbose        print the game's log to standard error\n";
+               "  --headless     run without a window (also when there is no display)\n"
+               "  --frames N     frames to run before exiting (default: a window runs until closed,\n"
+               "                 headless runs 10). The session is counted, and a new player set up,\n"
+               "                 on the second frame: with 1 frame the game starts and stops without\n"
+               "                 counting a session\n"
+               "  --screenshot FILE\n"
+               "                 write the last frame to FILE as PNG (with or without a display)\n"
+               "  --size WxH     window (or headless frame) size in pixels (default: 720x1280 scaled\n"
+               "                 to fit the display)\n"
+               "  --seed N       seed of the game's random generator\n"
+               "  --data-dir DIR folder of the save (default $XDG_DATA_HOME/clawrun or ~/.local/share/clawrun);\n"
+               "                 one game at a time may use it\n"
+               "  --verbose      print what the game loads and its log to standard error\n"
+               "The content folder (tables, settings) is the build's; "
+            << kContentVariable << " names another.\n"
+               "Exit status: 0 saved, 2 bad arguments, 3 content unusable, 4 save in use by another game,\n"
+               "5 save unreadable, 6 progress left unsaved, 7 screenshot not written.\n";
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto options = ParseOptions(argc, argv);
-  if (!options) return 2;
+  if (!options) return kExitBadArguments;
   if (options->help) {
     PrintHelp();
     return 0;
@@ -150,17 +178,56 @@ int main(int argc, char** argv) {
       std::cerr << "[" << DebugUtils::LevelName(level) << "] " << message << "\n";
     });
   }
+  auto verbose = [&](const std::string& line) {
+    if (options->verbose) std::cerr << "clawrun: " << line << "\n";
+  };
   if (options->seed) RandomUtils::Seed(*options->seed);
+
+  // The tables first: a start on broken content would set a new player up from missing rows and
+  // save that for good, so nothing of the save is touched before they all load.
+  auto started = std::chrono::steady_clock::now();
+  if (auto problem = StartupTables::FirstProblem()) {
+    std::cerr << "clawrun: cannot start: " << *problem << " (content folder " << Engine::Resources::ContentRoot()
+              << ")\n";
+    return kExitBadContent;
+  }
+  verbose("content from " + Engine::Resources::ContentRoot() + ": every table checked in " +
+          std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
 
   const std::string folder = options->dataDir.empty() ? Engine::UserDataFolder(kGameFolder) : options->dataDir;
   const std::string storePath = (std::filesystem::path(folder) / kStoreFile).string();
-  try {
-    Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore(storePath));
-  } catch (const std::exception& e) {
-    std::cerr << "clawrun: cannot open the save at " << storePath << ": " << e.what() << "\n";
-    return 1;
+  Engine::SaveFolderLock::Refusal refusal;
+  auto lock = Engine::SaveFolderLock::Acquire(folder, refusal);
+  if (!lock) {
+    std::cerr << "clawrun: the save folder " << folder << " cannot be used: " << refusal.reason;
+    if (refusal.holder) std::cerr << " (process " << *refusal.holder << " holds it)";
+    std::cerr << "; the save was not touched\n";
+    return kExitSaveInUse;
   }
 
+  started = std::chrono::steady_clock::now();
+  try {
+    Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore(storePath));
+  } catch (const Engine::DamagedStoreError& e) {
+    std::cerr << "clawrun: the save at " << storePath << " is damaged (" << e.what() << ").\n"
+              << "  The game left the file untouched. To start afresh, move it aside, for example\n"
+              << "  mv '" << storePath << "' '" << storePath << ".damaged', and run the game again.\n";
+    return kExitSaveUnreadable;
+  } catch (const std::exception& e) {
+    std::cerr << "clawrun: cannot open the save at " << storePath << ": " << e.what() << "\n";
+    return kExitSaveUnreadable;
+  }
+  verbose("save " + storePath + " opened in " + std::to_string(static_cast<int>(MillisecondsSince(started))) +
+          " ms");
+  // Told once per run of failures; the state stays in memory and every later save retries it.
+  Engine::PlayerPrefs::SetFlushFailureHandler([storePath](const std::string& reason) {
+    std::cerr << "clawrun: the game could not be saved to " << storePath << ": " << reason
+              << "; progress is kept in memory and saving is tried again\n";
+  });
+
+  started = std::chrono::steady_clock::now();
+  // The local billing stand-in sells the build's products.
+  StandInStoreCatalogue::Fill();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
 
@@ -225,6 +292,8 @@ int main(int argc, char** argv) {
       screenshotError = renderer->lastCaptureError();
     }
   }
+  verbose(std::to_string(frames) + " frames stepped in " +
+          std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
 
   GameDataProxy& record = PlayerManager::PlayerData();
   std::cout << "clawrun: ran " << frames << " frames "
@@ -235,12 +304,11 @@ int main(int argc, char** argv) {
             << "  player '" << record.Nickname().value_or("") << "', level " << record.Level() << ", gold "
             << record.Gold() << ", diamonds " << record.Diamond() << "\n"
             << "  chapter " << record.CurrentChapter() << ", hero " << record.SelectedHeroId() << ", session "
-            << record.CurrentSessionCount() << ", saves " << record.SaveCount() << "\n"
+            << record.CurrentSessionCount() << ", record saved " << record.SaveCount() << " times in all\n"
             << "  save at " << storePath << "\n";
   if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options->screenshot << "\n";
 
   Engine::Application::Quit();
-  Engine::PlayerPrefs::Flush();
   Engine::Application::Shutdown();
   // The back ends go before SDL does.
   Engine::Input::SetSource(nullptr);
@@ -249,9 +317,16 @@ int main(int argc, char** argv) {
   renderer.reset();
   window.reset();
   SDL_Quit();
+  // After the last hook: whatever quitting and tearing down wrote is saved too.
+  const bool saved = Engine::PlayerPrefs::Flush();
+  if (!saved || Engine::PlayerPrefs::HasUnsavedChanges()) {
+    std::cerr << "clawrun: progress of this run is not saved: "
+              << Engine::PlayerPrefs::SaveProblem().value_or("the save refused it") << "\n";
+    return kExitUnsaved;
+  }
   if (screenshot && !screenshotError.empty()) {
     std::cerr << "clawrun: cannot write the screenshot " << options->screenshot << ": " << screenshotError << "\n";
-    return 1;
+    return kExitScreenshotFailed;
   }
   return 0;
 }

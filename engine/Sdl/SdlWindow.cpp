@@ -16,6 +16,12 @@ Vector2 SdlWindow::FitReference(Vector2 available, float share) {
 }
 
 bool SdlWindow::NoDisplay() {
+  // Without a display server named, asking SDL would only try (and complain on the console).
+  auto named = [](const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value != nullptr && value[0] != '\0';
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
   // SDL falls back to drivers that draw nowhere when it finds no display server.
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -10,9 +10,13 @@
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/MobileAds/AdManager.h"
+#include "Framework/IAP/IAPManager.h"
+#include "Framework/Social/CloudDataManager.h"
+#include "Framework/Social/SocialHandler.h"
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
 #include "Main/AdEventHandler.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
@@ -25,6 +29,7 @@
 #include "Main/GameManager/ProtagonistManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SessionManager.h"
+#include "Main/GameManager/ShopManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/TalentManager.h"
 #include "Main/MainController.h"
@@ -66,6 +71,9 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<MainController>();
   managers->AddComponent<TutorialManager>();
   managers->AddComponent<SocialManager>();
+  managers->AddComponent<CloudDataManager>();
+  managers->AddComponent<SocialHandler>();
+  managers->AddComponent<IAPManager>();
   managers->AddComponent<AdManager>();
   managers->AddComponent<RedPointManager>();
   managers->AddComponent<FeatureManager>();
@@ -78,9 +86,15 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<TalentManager>();
   managers->AddComponent<BlessingManager>();
   managers->AddComponent<BattlePassManager>();
+  managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
   managers->AddComponent<AdEventHandler>();
+<<<<<<< HEAD
   BuildBackground();
+=======
+  // A rewarded video whose reward was granted counts for the watched-video pass tasks.
+  AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
+>>>>>>> main
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

@@ -164,7 +164,7 @@ TEST_F(AppRunTest, HeadlessFramesTakeTheSizeAskedForAndBadSizesAreRefused) {
 TEST_F(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const GameRun run = RunGame("", "--headless --frames 1 --data-dir '" + (dir_ / "save").string() +
                                   "' --screenshot '" + (dir_ / "missing" / "frame.png").string() + "'");
-  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.status, 7) << run.output;
   EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
 }
 
