@@ -89,12 +89,9 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
   managers->AddComponent<AdEventHandler>();
-<<<<<<< HEAD
-  BuildBackground();
-=======
   // A rewarded video whose reward was granted counts for the watched-video pass tasks.
   AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
->>>>>>> main
+  BuildBackground();
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the
