@@ -1,20 +1,26 @@
-// The game's entry point. For now the game runs headless: it boots the engine with the start
-// scene, brings the player record up from the user's preference store, steps a few frames and
-// prints a short summary.
+// The game's entry point: it boots the engine with the start scene, brings the player record up
+// from the user's preference store and runs in a window until it is closed (or for --frames N);
+// without a display, or with --headless, it steps a few frames of simulated time instead. Both
+// end with a short summary. --screenshot writes the last frame through the software renderer.
 //
 // Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
-// held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress.
+// held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress;
+// 7 the screenshot could not be written.
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Assets/Resources.h"
+#include "Audio/AudioDevice.h"
 #include "Core/Application.h"
 #include "Core/SceneManager.h"
 #include "Framework/IAP/StandInStoreCatalogue.h"
@@ -22,8 +28,17 @@
 #include "Framework/Utils/DebugUtils.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
+#include "Input/Input.h"
+#include "Render/Screen.h"
+#include "Render/ViewSettings.h"
+#include "Runtime/Log.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
+#include "Sdl/SdlAudioDevice.h"
+#include "Sdl/SdlInputSource.h"
+#include "Sdl/SdlRenderer.h"
+#include "Sdl/SdlRunLoop.h"
+#include "Sdl/SdlWindow.h"
 #include "Storage/PreferenceStore.h"
 #include "Storage/SaveFolderLock.h"
 
@@ -34,15 +49,23 @@ constexpr int kExitBadContent = 3;
 constexpr int kExitSaveInUse = 4;
 constexpr int kExitSaveUnreadable = 5;
 constexpr int kExitUnsaved = 6;
+constexpr int kExitScreenshotFailed = 7;
 
 constexpr const char* kGameFolder = "clawrun";
 constexpr const char* kStoreFile = "prefs.sqlite";
 constexpr int kDefaultFrames = 10;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kContentVariable = "CLAWRUN_CONTENT_DIR";
+constexpr int kMaxSide = 8192;
+constexpr const char* kWindowTitle = "ClawRun";
 
 struct Options {
   int frames = kDefaultFrames;
+  bool framesGiven = false;  // a window runs until closed unless a frame count is given
+  bool headless = false;
+  std::string screenshot;
+  int width = 0;   // 0: the window fits the display; headless frames are the reference size
+  int height = 0;
   std::optional<std::uint64_t> seed;
   std::string dataDir;  // empty: the user's data folder
   bool verbose = false;
@@ -66,7 +89,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--headless") {
-      // The only mode for now; accepted so scripts can already say it.
+      options.headless = true;
+    } else if (arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) {
+        std::cerr << "clawrun: --screenshot needs a file\n";
+        return std::nullopt;
+      }
+      options.screenshot = std::string(*v);
+    } else if (arg == "--size") {
+      auto v = value();
+      const std::size_t x = v ? v->find('x') : std::string_view::npos;
+      if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), options.width) ||
+          !ParseNumber(v->substr(x + 1), options.height) || options.width < 1 || options.height < 1 ||
+          options.width > kMaxSide || options.height > kMaxSide) {
+        std::cerr << "clawrun: --size needs WIDTHxHEIGHT in pixels, each 1 to " << kMaxSide << "\n";
+        return std::nullopt;
+      }
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--frames") {
@@ -75,6 +114,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "clawrun: --frames needs a whole number of at least 1\n";
         return std::nullopt;
       }
+      options.framesGiven = true;
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
       auto v = value();
@@ -99,10 +139,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 void PrintHelp() {
-  std::cout << "usage: clawrun [--headless] [--frames N] [--seed N] [--data-dir DIR] [--verbose]\n"
-               "  --frames N     frames to step before exiting (default 10). The session is counted,\n"
-               "                 and a new player set up, on the second frame: with 1 frame the game\n"
-               "                 starts and stops without counting a session\n"
+  std::cout << "usage: clawrun [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
+               "               [--data-dir DIR] [--verbose]\n"
+               "  --headless     run without a window (also when there is no display)\n"
+               "  --frames N     frames to run before exiting (default: a window runs until closed,\n"
+               "                 headless runs 10). The session is counted, and a new player set up,\n"
+               "                 on the second frame: with 1 frame the game starts and stops without\n"
+               "                 counting a session\n"
+               "  --screenshot FILE\n"
+               "                 write the last frame to FILE as PNG (with or without a display)\n"
+               "  --size WxH     window (or headless frame) size in pixels (default: 720x1280 scaled\n"
+               "                 to fit the display)\n"
                "  --seed N       seed of the game's random generator\n"
                "  --data-dir DIR folder of the save (default $XDG_DATA_HOME/clawrun or ~/.local/share/clawrun);\n"
                "                 one game at a time may use it\n"
@@ -110,7 +157,7 @@ void PrintHelp() {
                "The content folder (tables, settings) is the build's; "
             << kContentVariable << " names another.\n"
                "Exit status: 0 saved, 2 bad arguments, 3 content unusable, 4 save in use by another game,\n"
-               "5 save unreadable, 6 progress left unsaved.\n";
+               "5 save unreadable, 6 progress left unsaved, 7 screenshot not written.\n";
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -183,27 +230,103 @@ int main(int argc, char** argv) {
   StandInStoreCatalogue::Fill();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
-  Engine::Application::StepFrames(options->frames, kFrameSeconds);
-  verbose(std::to_string(options->frames) + " frames stepped in " +
+
+  bool headless = options->headless;
+  if (!headless && Engine::SdlWindow::NoDisplay()) {
+    std::cout << "clawrun: no display found, running headless\n";
+    headless = true;
+  }
+  const bool screenshot = !options->screenshot.empty();
+  int frames = 0;
+  std::string screenshotError;
+  std::unique_ptr<Engine::SdlWindow> window;
+  std::unique_ptr<Engine::SdlRenderer> renderer;
+  Engine::SdlInputSource input;
+  std::string error;
+  if (!headless) {
+    window = Engine::SdlWindow::Open({.title = kWindowTitle, .width = options->width, .height = options->height}, error);
+    if (window) renderer = Engine::SdlRenderer::ForWindow(window->sdlWindow(), screenshot, error);
+    if (!renderer) {
+      std::cout << "clawrun: cannot open a window (" << error << "), running headless\n";
+      window.reset();
+      headless = true;
+    }
+  }
+  if (headless) {
+    Engine::Screen::SetSize(options->width > 0 ? options->width : Engine::ViewSettings::DefaultScreenWidth,
+                            options->height > 0 ? options->height : Engine::ViewSettings::DefaultScreenHeight);
+    // Headless frames are drawn only when one is to be written.
+    if (screenshot) {
+      renderer = Engine::SdlRenderer::Offscreen(Engine::Screen::width(), Engine::Screen::height(), error);
+      if (!renderer) screenshotError = error;
+    }
+  }
+  if (renderer) Engine::Screen::SetRenderer(renderer.get());
+  if (screenshot && renderer && options->frames == 1) renderer->CaptureNextFrame(options->screenshot);
+  // Captures the last frame: asked for when the one before it has run.
+  auto afterFrame = [&](int frame) {
+    if (screenshot && renderer && frame == options->frames - 1) renderer->CaptureNextFrame(options->screenshot);
+  };
+
+  if (headless) {
+    for (frames = 0; frames < options->frames; ++frames) {
+      Engine::Application::Step(kFrameSeconds);
+      afterFrame(frames + 1);
+    }
+  } else {
+    if (auto audio = Engine::SdlAudioDevice::Open(error)) {
+      Engine::AudioDevice::Install(std::move(audio));
+    } else {
+      Engine::Debug::Log("no sound: " + error, Engine::LogType::Warning);
+    }
+    Engine::Input::SetSource(&input);
+    frames = Engine::SdlRunLoop::Run({.input = &input,
+                                      .screenHeight = window->height(),
+                                      .maxFrames = options->framesGiven || screenshot ? options->frames : 0,
+                                      .afterFrame = afterFrame});
+  }
+  if (screenshot && renderer) {
+    if (frames < options->frames || renderer->capturePending()) {
+      screenshotError = "the run ended before its last frame";
+    } else {
+      screenshotError = renderer->lastCaptureError();
+    }
+  }
+  verbose(std::to_string(frames) + " frames stepped in " +
           std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
 
   GameDataProxy& record = PlayerManager::PlayerData();
-  std::cout << "clawrun: ran " << options->frames << " frames headless in scene '"
+  std::cout << "clawrun: ran " << frames << " frames "
+            << (headless ? std::string("headless")
+                         : "in a window of " + std::to_string(window->width()) + "x" + std::to_string(window->height()))
+            << " in scene '"
             << Engine::SceneManager::GetActiveScene().name() << "'\n"
             << "  player '" << record.Nickname().value_or("") << "', level " << record.Level() << ", gold "
             << record.Gold() << ", diamonds " << record.Diamond() << "\n"
             << "  chapter " << record.CurrentChapter() << ", hero " << record.SelectedHeroId() << ", session "
             << record.CurrentSessionCount() << ", record saved " << record.SaveCount() << " times in all\n"
             << "  save at " << storePath << "\n";
+  if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options->screenshot << "\n";
 
   Engine::Application::Quit();
   Engine::Application::Shutdown();
+  // The back ends go before SDL does.
+  Engine::Input::SetSource(nullptr);
+  Engine::Screen::SetRenderer(nullptr);
+  Engine::AudioDevice::Install(nullptr);
+  renderer.reset();
+  window.reset();
+  SDL_Quit();
   // After the last hook: whatever quitting and tearing down wrote is saved too.
   const bool saved = Engine::PlayerPrefs::Flush();
   if (!saved || Engine::PlayerPrefs::HasUnsavedChanges()) {
     std::cerr << "clawrun: progress of this run is not saved: "
               << Engine::PlayerPrefs::SaveProblem().value_or("the save refused it") << "\n";
     return kExitUnsaved;
+  }
+  if (screenshot && !screenshotError.empty()) {
+    std::cerr << "clawrun: cannot write the screenshot " << options->screenshot << ": " << screenshotError << "\n";
+    return kExitScreenshotFailed;
   }
   return 0;
 }

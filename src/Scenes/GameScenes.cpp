@@ -3,6 +3,7 @@
 #include "Core/GameObject.h"
 #include "Core/Object.h"
 #include "Core/Scene.h"
+#include "Core/RectTransform.h"
 #include "Core/SceneManager.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/EntityManager.h"
@@ -34,8 +35,25 @@
 #include "Main/MainController.h"
 #include "Main/TutorialManager.h"
 #include "Scenes/SceneNames.h"
+#include "UI/Canvas.h"
+#include "UI/Image.h"
 
 namespace {
+
+// The start scene's backdrop until the loading overlay covers it: a deep blue.
+const Engine::Color kStartBackground = Engine::ColorFromBytes(20, 28, 56);
+
+// A screen canvas with one image that stretches over all of it.
+void BuildBackground() {
+  Engine::GameObject* root = Engine::GameObject::Create("Background");
+  root->AddComponent<Engine::Canvas>();
+  Engine::GameObject* fill = Engine::GameObject::Create("Fill", root);
+  auto* rt = fill->AddComponent<Engine::RectTransform>();
+  rt->SetAnchorMin({0.0f, 0.0f});
+  rt->SetAnchorMax({1.0f, 1.0f});
+  rt->SetSizeDelta({0.0f, 0.0f});
+  fill->AddComponent<Engine::Image>()->SetColor(kStartBackground);
+}
 
 // The start scene: the managers of the whole process, placed on one object kept across scene
 // loads, since the record, the tables and the progression rules outlive every scene. The ones
@@ -73,6 +91,7 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<AdEventHandler>();
   // A rewarded video whose reward was granted counts for the watched-video pass tasks.
   AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
+  BuildBackground();
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

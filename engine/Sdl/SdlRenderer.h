@@ -1,0 +1,61 @@
+#pragma once
+// The engine's Renderer drawn with SDL_RenderGeometry, on a window or on a software surface of
+// its own (no display needed). Textures are made from RGBA pixels; a batch's clip becomes the
+// SDL clip rect. CaptureNextFrame(path) writes the next frame, as it stands before it is
+// presented, to a PNG. Opening returns null (with the reason in `error`) when SDL refuses.
+// Main thread only; the window must outlive its renderer.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace Engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Draws to the window: SDL's software renderer on the window's surface when `software`, else
+  // the best SDL offers.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software, std::string& error);
+  // Draws to a surface of `width` x `height` pixels of its own.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, std::string& error);
+  ~SdlRenderer() override;
+
+  void BeginFrame(int width, int height, Color clear) override;
+  void DrawBatch(const Engine::DrawBatch& batch) override;
+  void EndFrame() override;
+  Texture CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+  void DestroyTexture(Texture texture) override;
+
+  // The frame ended next is written to `path` as PNG; the outcome is in lastCaptureError().
+  void CaptureNextFrame(std::string path);
+  bool capturePending() const { return !capturePath_.empty(); }
+  // Empty when the last capture was written.
+  const std::string& lastCaptureError() const { return captureError_; }
+  // Writes what has been drawn so far to `path`; false with the reason in `error`.
+  bool SavePng(const std::string& path, std::string& error) const;
+
+  bool isSoftware() const { return software_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, bool software);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned; null when drawing to a window
+  bool software_;
+  std::map<std::uint32_t, SDL_Texture*> textures_;
+  std::uint32_t nextTexture_ = 1;
+  std::vector<SDL_Vertex> scratch_;  // the batch being drawn, in SDL's form
+  std::string capturePath_;
+  std::string captureError_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "Sdl/SdlRunLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Core/Application.h"
+#include "Sdl/SdlInputSource.h"
+
+namespace Engine {
+
+namespace {
+
+bool stopRequested = false;
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+double SdlRunLoop::WaitSeconds(int framesPerSecond, double spentSeconds) {
+  if (framesPerSecond <= 0) return 0.0;
+  return std::max(0.0, 1.0 / framesPerSecond - spentSeconds);
+}
+
+void SdlRunLoop::Stop() { stopRequested = true; }
+
+int SdlRunLoop::Run(const RunLoopSettings& settings) {
+  stopRequested = false;
+  int frames = 0;
+  const int firstRate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : settings.defaultFrameRate;
+  double last = Now() - 1.0 / std::max(1, firstRate);
+  while (!stopRequested && (settings.maxFrames <= 0 || frames < settings.maxFrames)) {
+    const double start = Now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) stopRequested = true;
+      if (settings.input != nullptr) settings.input->Feed(event, settings.screenHeight);
+    }
+    if (stopRequested) break;
+    Application::Step(static_cast<float>(start - last));
+    last = start;
+    ++frames;
+    if (settings.afterFrame) settings.afterFrame(frames);
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : settings.defaultFrameRate;
+    const double wait = WaitSeconds(rate, Now() - start);
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000.0)));
+  }
+  return frames;
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// The real-time frame loop of the desktop build: each frame polls SDL's events (the input
+// source gets them; closing the window ends the loop), steps the engine with the real time
+// since the last frame (the Render phase draws and presents), then waits out the rest of the
+// frame at the target rate (Application::targetFrameRate, else the default here). Run returns
+// the number of frames stepped. Main thread only.
+#include <functional>
+
+namespace Engine {
+
+class SdlInputSource;
+
+struct RunLoopSettings {
+  SdlInputSource* input = nullptr;  // null: events other than quit are dropped
+  int screenHeight = 0;             // for the input's y flip
+  int maxFrames = 0;                // 0: until the window closes or Stop
+  int defaultFrameRate = 60;
+  // Called after each frame with its number (from 1); may call Stop.
+  std::function<void(int frame)> afterFrame;
+};
+
+class SdlRunLoop {
+ public:
+  static int Run(const RunLoopSettings& settings);
+  // Ends the loop after the current frame.
+  static void Stop();
+  // The frame's wait at `framesPerSecond` (<= 0: none) after `spentSeconds` of work.
+  static double WaitSeconds(int framesPerSecond, double spentSeconds);
+};
+
+}  // namespace Engine

@@ -1,0 +1,172 @@
+// The game program itself, run as a player would: under a virtual display of its own it opens
+// its window, draws the start scene and writes a screenshot; without one it says so and still
+// writes the frame through the software renderer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../sdl/SdlTestSupport.h"
+
+extern char** environ;
+
+namespace SdlTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start scene's backdrop colour.
+constexpr Rgba kStartBackground{20, 28, 56, 255};
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the game with `args` (and `env` before it, as "NAME=value ..."); its standard output.
+GameRun RunGame(const std::string& env, const std::string& args) {
+  const std::string command = env + " '" CLAWRUN_APP_PATH "' " + args + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (!candidate.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// A virtual X display on a free display number that the server picks itself (-displayfd).
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& server) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {server, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid_, server.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      pid_ = -1;
+      close(fds[0]);
+      return;
+    }
+    // The server writes its display number once it accepts clients (or closes on failure).
+    char buffer[32] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof(buffer) - 1);
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  // Empty when the server did not start.
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class AppRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("clawrun-app-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Args(const std::string& more) const {
+    return "--data-dir '" + (dir_ / "save").string() + "' --screenshot '" + shot().string() + "' " + more;
+  }
+  fs::path shot() const { return dir_ / "frame.png"; }
+
+  // The screenshot shows the start scene's backdrop over the whole frame.
+  void ExpectStartScene(int width, int height) const {
+    Picture picture(shot().string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.width(), width);
+    EXPECT_EQ(picture.height(), height);
+    for (auto [x, y] : {std::pair{width / 2, height / 2}, std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
+      EXPECT_TRUE(Near(picture.At(x, y), kStartBackground)) << x << ", " << y << ": " << Describe(picture.At(x, y));
+    }
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AppRunTest, OpensItsWindowUnderAVirtualDisplayDrawsAndQuitsCleanly) {
+  const std::string server = FindOnPath("Xvfb");
+  if (server.empty()) GTEST_SKIP() << "Xvfb not found (scripts/setup.sh installs the xvfb package)";
+  VirtualDisplay x(server);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+
+  const GameRun run = RunGame("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", Args("--frames 5 --size 360x640"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("ran 5 frames in a window of 360x640"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("screenshot at"), std::string::npos) << run.output;
+  ExpectStartScene(360, 640);
+}
+
+TEST_F(AppRunTest, WithoutADisplaySaysSoAndStillWritesTheFrame) {
+  const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", Args("--frames 2"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("no display found, running headless"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ran 2 frames headless"), std::string::npos) << run.output;
+  ExpectStartScene(720, 1280);
+}
+
+TEST_F(AppRunTest, HeadlessFramesTakeTheSizeAskedForAndBadSizesAreRefused) {
+  const GameRun run = RunGame("", Args("--headless --frames 1 --size 90x160"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  ExpectStartScene(90, 160);
+
+  for (const char* size : {"720", "0x100", "100x", "axb", "100x100000"}) {
+    const GameRun bad = RunGame("", Args(std::string("--headless --size ") + size));
+    EXPECT_EQ(bad.status, 2) << size;
+    EXPECT_NE(bad.output.find("--size needs"), std::string::npos) << bad.output;
+  }
+}
+
+TEST_F(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const GameRun run = RunGame("", "--headless --frames 1 --data-dir '" + (dir_ / "save").string() +
+                                  "' --screenshot '" + (dir_ / "missing" / "frame.png").string() + "'");
+  EXPECT_EQ(run.status, 7) << run.output;
+  EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace SdlTests
