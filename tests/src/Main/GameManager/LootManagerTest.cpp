@@ -157,12 +157,15 @@ const GrantCase kGrantCases[] = {
        EXPECT_EQ(At(r.UnlockedHeroShardMap(), 1), 507);
      },
      Table({{301, 500}})},
+    // A flag already set is still listed, with its count: the popup shows what the table gave.
+    {"NoAdsAlreadyOwned", 113, 2, [](GameDataProxy& r) { r.SetIsUserAdFreeForever(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({{113, 2}})},
+    {"SpeedUpAlreadyOwned", 114, 1, [](GameDataProxy& r) { r.SetIsSpeedUpUnlock(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({{114, 1}})},
+    {"FreeBlessingsAlreadyOwned", 115, 1, [](GameDataProxy& r) { r.SetIsBlessingFree(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsBlessingFree()); }, Table({{115, 1}})},
     // Entries that change nothing are not shown.
     {"ZeroCount", 1, 0, nullptr, [](GameDataProxy& r) { EXPECT_EQ(r.Diamond(), 0); }, Table({})},
-    {"NoAdsAlreadyOwned", 113, 1, [](GameDataProxy& r) { r.SetIsUserAdFreeForever(true); },
-     [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({})},
-    {"SpeedUpAlreadyOwned", 114, 1, [](GameDataProxy& r) { r.SetIsSpeedUpUnlock(true); },
-     [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({})},
     {"UnknownItemIsSkipped", 999999, 3, nullptr, [](GameDataProxy& r) { EXPECT_EQ(r.Diamond(), 0); }, Table({})},
 };
 
