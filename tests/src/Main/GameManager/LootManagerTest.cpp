@@ -135,6 +135,13 @@ const GrantCase kGrantCases[] = {
        EXPECT_EQ(r.SelectedHeroId(), 2);
      },
      Table({{111, 25}})},
+    {"UnlockCurrencyOfExactlyThePrice", 111, 20, [](GameDataProxy& r) { r.SetHeroUnlockCurrency(10); },
+     [](GameDataProxy& r) {
+       // Hero 2 costs 30: 10 + 20 pays it to the last unit.
+       EXPECT_EQ(r.HeroUnlockCurrency(), 0);
+       EXPECT_EQ(At(r.UnlockedHeroLevelMap(), 2), 1);
+     },
+     Table({{111, 20}})},
     {"NoAds", 113, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({{113, 1}})},
     {"SpeedUp", 114, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({{114, 1}})},
     {"FreeBlessings", 115, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsBlessingFree()); }, Table({{115, 1}})},
