@@ -10,6 +10,7 @@
 #include "Render/Renderer.h"
 #include "Render/Screen.h"
 #include "UI/Canvas.h"
+#include "UI/CanvasGroup.h"
 #include "UI/Graphic.h"
 #include "UI/RectMask.h"
 
@@ -21,6 +22,7 @@ struct Item {
   Graphic* graphic;
   const Canvas* canvas;
   std::optional<Rect> clip;  // screen pixels, y up
+  float alpha;               // of the canvas groups above
 };
 
 struct Batch {
@@ -42,17 +44,20 @@ State& S() {
   return s;
 }
 
-void Collect(GameObject* go, const Canvas* canvas, std::optional<Rect> clip, std::vector<Item>& items) {
+void Collect(GameObject* go, const Canvas* canvas, std::optional<Rect> clip, float alpha, std::vector<Item>& items) {
   if (!go->activeSelf()) return;
+  for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+    if (group->enabled()) alpha *= group->alpha();
+  }
   for (const RectMask* mask : go->GetComponents<RectMask>()) {
     if (!mask->enabled()) continue;
     const Rect r = mask->screenRect();
     clip = clip ? clip->Intersect(r) : r;
   }
   for (Graphic* g : go->GetComponents<Graphic>()) {
-    if (g->isActiveAndEnabled()) items.push_back(Item{g, canvas, clip});
+    if (g->isActiveAndEnabled()) items.push_back(Item{g, canvas, clip, alpha});
   }
-  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), canvas, clip, items);
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), canvas, clip, alpha, items);
 }
 
 std::optional<Rect> FlipY(const std::optional<Rect>& r, float height) {
@@ -86,7 +91,7 @@ void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scr
     const Vector2 screen = item.canvas->WorldToScreenPoint(Vector3(toWorld * Vector4(v.position, 0.0f, 1.0f)));
     lo = glm::min(lo, screen);
     hi = glm::max(hi, screen);
-    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), v.color, v.uv});
+    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(v.color, v.color.a * item.alpha), v.uv});
   }
   // Wholly outside its clip: cut.
   if (item.clip && !Rect::MinMax(lo, hi).Overlaps(*item.clip)) return;
@@ -128,7 +133,9 @@ void CanvasBatcher::Rebuild() {
   s.items.clear();
   for (Canvas* c : canvases) {
     c->FitToScreen();
-    Collect(c->gameObject(), c, std::nullopt, s.items);
+    // Groups above the canvas count too (a canvas under a faded panel).
+    const GameObject* above = c->gameObject()->parent();
+    Collect(c->gameObject(), c, std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
   }
   // Every mesh first: building text can grow a glyph atlas, whose texture is asked for after.
   for (const Item& item : s.items) item.graphic->mesh();

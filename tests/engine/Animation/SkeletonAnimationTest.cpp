@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../ContentFolderFixture.h"
+#include "Animation/AnimationAsset.h"
 #include "Animation/SkeletonAnimation.h"
 #include "Assets/AssetStore.h"
 #include "Core/GameObject.h"
@@ -204,4 +205,20 @@ TEST_F(SkeletonAnimationTest, SkeletonDataLoadsAsAnAsset) {
   EXPECT_EQ(hero.Asset()->animations().size(), 3u);
   EXPECT_TRUE(broken.IsDone());
   EXPECT_EQ(broken.Asset(), nullptr);
+}
+
+TEST_F(SkeletonAnimationTest, AnAnimationAssetPlaysByItsNameOrCompletesAtOnce) {
+  SkeletonAnimation* view = View();
+  const Engine::AnimationAsset wave{data_, "wave"};
+  const Engine::AnimationAsset missing{data_, "dance"};
+  EXPECT_TRUE(wave.IsValid());
+  EXPECT_FALSE(missing.IsValid());
+  EXPECT_FALSE((Engine::AnimationAsset{nullptr, "wave"}.IsValid()));
+
+  ASSERT_NE(wave.PlayOn(*view, false, Note(view, "wave")), nullptr);
+  EXPECT_EQ(view->state().current()->animation().name, "wave");
+  EXPECT_EQ(missing.PlayOn(*view, false, Note(view, "dance")), nullptr);
+  EXPECT_TRUE(journal_ == std::vector<std::string>{"dance@0.0"});
+  Frames(10);
+  EXPECT_EQ(journal_.back(), "wave@1.0");
 }

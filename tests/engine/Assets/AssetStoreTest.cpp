@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../ContentFolderFixture.h"
+#include "../TinyPng.h"
 #include "Assets/AssetStore.h"
 #include "Assets/AtlasData.h"
 #include "Assets/ImageData.h"
@@ -17,6 +18,7 @@
 using Engine::AssetHandle;
 using Engine::AssetStore;
 using Engine::TextAsset;
+using EngineTests::kPng;
 
 namespace {
 
@@ -26,13 +28,6 @@ struct Probe {
 };
 std::atomic<int> probeLoads{0};
 
-// 4 x 2 pixels: red, green, blue, white over black, transparent, (10, 20, 30, 40), yellow.
-const std::string kPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02"
-    "\x08\x06\x00\x00\x00\x7f\xa8\x7d\x63\x00\x00\x00\x1e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0"
-    "\x1f\x0c\x19\xfe\x83\x01\x03\x03\x48\x00\x08\xb8\x44\xe4\x34\x80\xdc\xff\x00\x06\x84\x0e\x57\xde"
-    "\x6e\x50\xdf\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-    87);
 
 class AssetStoreTest : public EngineTests::ContentFolderTest {
  protected:

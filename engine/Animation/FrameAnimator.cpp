@@ -1,0 +1,143 @@
+#include "Animation/FrameAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Core/Application.h"
+#include "Core/GameObject.h"
+#include "Runtime/Time.h"
+#include "UI/Image.h"
+
+namespace Engine {
+
+namespace {
+
+// The animators that tick, in the order they were enabled; handles, so one destroyed by
+// another's completion during the tick reads null.
+std::vector<Ref<FrameAnimator>>& Ticking() {
+  static std::vector<Ref<FrameAnimator>> animators;
+  return animators;
+}
+
+}  // namespace
+
+FrameAnimator::FrameAnimator(const FrameAnimator& other) : Script(other), clips_(other.clips_), speed_(other.speed_) {}
+
+FrameAnimator::~FrameAnimator() = default;
+
+void FrameAnimator::AddClip(FrameClip clip) {
+  // The playing clip is found again by name after the list changes.
+  const std::string playing = playing_ != nullptr ? clipName_ : std::string();
+  auto it = std::find_if(clips_.begin(), clips_.end(), [&](const FrameClip& c) { return c.name == clip.name; });
+  if (it != clips_.end()) {
+    *it = std::move(clip);
+  } else {
+    clips_.push_back(std::move(clip));
+  }
+  if (!playing.empty()) playing_ = FindClip(playing);
+}
+
+const FrameClip* FrameAnimator::FindClip(const std::string& name) const {
+  auto it = std::find_if(clips_.begin(), clips_.end(), [&](const FrameClip& c) { return c.name == name; });
+  return it != clips_.end() ? &*it : nullptr;
+}
+
+bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void()> onComplete) {
+  const FrameClip* clip = FindClip(name);
+  if (clip == nullptr) {
+    if (onComplete) onComplete();
+    return false;
+  }
+  playing_ = clip;
+  clipName_ = name;
+  loop_ = loop;
+  time_ = 0.0f;
+  onComplete_ = std::move(onComplete);
+  Sample(*clip, 0.0f);
+  return true;
+}
+
+void FrameAnimator::Stop() {
+  playing_ = nullptr;
+  onComplete_ = {};
+}
+
+void FrameAnimator::Sample(const FrameClip& clip, float time) const {
+  const Transform* root = transform();
+  auto target = [root](const std::string& path) { return path.empty() ? const_cast<Transform*>(root) : root->Find(path); };
+  for (const FrameCurve& curve : clip.curves) {
+    Transform* t = target(curve.path);
+    if (t == nullptr || curve.keys.empty()) continue;
+    const Vector3 v = curve.Sample(time);
+    switch (curve.property) {
+      case FrameProperty::LocalPosition:
+        t->SetLocalPosition(v);
+        break;
+      case FrameProperty::LocalRotation: {
+        Vector3 e = t->localEulerAngles();
+        e.z = v.z;
+        t->SetLocalEulerAngles(e);
+        break;
+      }
+      case FrameProperty::LocalScale:
+        t->SetLocalScale(v);
+        break;
+    }
+  }
+  for (const SpriteTrack& track : clip.sprites) {
+    Transform* t = target(track.path);
+    Image* image = t != nullptr ? t->GetComponent<Image>() : nullptr;
+    if (image != nullptr && !track.keys.empty()) image->SetSprite(track.Sample(time));
+  }
+}
+
+void FrameAnimator::Tick(float deltaSeconds) {
+  if (playing_ == nullptr) return;
+  const FrameClip& clip = *playing_;
+  const float duration = clip.duration();
+  time_ += deltaSeconds * speed_;
+  if (loop_) {
+    if (duration > 0.0f) time_ = std::fmod(time_, duration);
+    Sample(clip, time_);
+    return;
+  }
+  if (time_ < duration) {
+    Sample(clip, time_);
+    return;
+  }
+  time_ = duration;
+  Sample(clip, duration);
+  playing_ = nullptr;
+  // Last: the callback may play again or destroy this object.
+  std::function<void()> done = std::move(onComplete_);
+  onComplete_ = {};
+  if (done) done();
+}
+
+void FrameAnimator::OnEnable() {
+  static const bool hooked = [] {
+    Application::Phase(FramePhase::Animation).Add(&FrameAnimator::TickAll);
+    Application::ShutdownPhase().Add([] { Ticking().clear(); });
+    return true;
+  }();
+  (void)hooked;
+  Ticking().push_back(Ref<FrameAnimator>(this));
+}
+
+void FrameAnimator::OnDisable() {
+  auto& list = Ticking();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<FrameAnimator>& r) { return r.Get() == this || !r; }),
+             list.end());
+}
+
+void FrameAnimator::TickAll() {
+  const float delta = Time::deltaTime();
+  const std::vector<Ref<FrameAnimator>> list = Ticking();  // completions may enable or disable animators
+  for (const Ref<FrameAnimator>& ref : list) {
+    FrameAnimator* a = ref.Get();
+    if (!a || !a->isActiveAndEnabled() || a->IsDestroyPending()) continue;
+    a->Tick(delta);
+  }
+}
+
+}  // namespace Engine

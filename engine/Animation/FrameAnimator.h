@@ -1,0 +1,59 @@
+#pragma once
+// Plays named FrameClips on an object's subtree: one clip at a time, looped or once, at a
+// speed (0 pauses; below 0 counts as 0). While enabled on an active object it ticks in the
+// frame's animation phase by the scaled frame time times its speed, then sets the animated
+// properties. Play samples the clip's start at once. A clip played once holds its last frame
+// and then calls its completion (after the pose is set; the callback may play another clip or
+// destroy the object); a looped clip never completes. Play of an unknown clip stops nothing
+// and calls its completion at once; playing another clip drops the previous one's completion
+// uncalled. A clone copies the clips and the speed, not what is playing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Animation/FrameClip.h"
+#include "Core/Script.h"
+
+namespace Engine {
+
+class FrameAnimator : public Script<FrameAnimator> {
+ public:
+  FrameAnimator() = default;
+  FrameAnimator(const FrameAnimator& other);
+  ~FrameAnimator() override;
+
+  // Adds a clip, replacing one of the same name.
+  void AddClip(FrameClip clip);
+  bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
+
+  bool Play(const std::string& name, bool loop, std::function<void()> onComplete = {});
+  // Stops where it is, dropping the completion uncalled.
+  void Stop();
+
+  bool isPlaying() const { return playing_ != nullptr; }
+  // The clip playing, or last played; empty before any.
+  const std::string& clipName() const { return clipName_; }
+  float time() const { return time_; }
+  float speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  const FrameClip* FindClip(const std::string& name) const;
+  void Sample(const FrameClip& clip, float time) const;
+  void Tick(float deltaSeconds);
+  static void TickAll();
+
+  std::vector<FrameClip> clips_;
+  float speed_ = 1.0f;
+  const FrameClip* playing_ = nullptr;
+  std::string clipName_;
+  bool loop_ = false;
+  float time_ = 0.0f;
+  std::function<void()> onComplete_;
+};
+
+}  // namespace Engine

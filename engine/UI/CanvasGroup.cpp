@@ -1,0 +1,43 @@
+#include "UI/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "Core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+// Calls `visit` for every group in effect from `go` up to its root.
+template <class Visit>
+void ForEachGroupAbove(const GameObject* go, Visit visit) {
+  for (const GameObject* g = go; g != nullptr; g = g->parent()) {
+    for (const CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
+      if (group->isActiveAndEnabled()) visit(*group);
+    }
+  }
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+float CanvasGroup::AlphaOf(const GameObject* go) {
+  float alpha = 1.0f;
+  ForEachGroupAbove(go, [&](const CanvasGroup& g) { alpha *= g.alpha(); });
+  return alpha;
+}
+
+bool CanvasGroup::InteractableOf(const GameObject* go) {
+  bool yes = true;
+  ForEachGroupAbove(go, [&](const CanvasGroup& g) { yes = yes && g.interactable(); });
+  return yes;
+}
+
+bool CanvasGroup::BlocksRaycastsOf(const GameObject* go) {
+  bool yes = true;
+  ForEachGroupAbove(go, [&](const CanvasGroup& g) { yes = yes && g.blocksRaycasts(); });
+  return yes;
+}
+
+}  // namespace Engine
