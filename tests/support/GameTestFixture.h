@@ -29,6 +29,7 @@
 #include "Core/Application.h"
 #include "DataProxy/GameDataProxy.h"
 #include "Framework/HapticFeedback/HapticFeedbackGenerator.h"
+#include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/AppsFlyerManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
@@ -45,6 +46,7 @@
 #include "Main/TutorialManager.h"
 #include "Runtime/Clock.h"
 #include "Runtime/DateTime.h"
+#include "Runtime/SystemLanguage.h"
 #include "Storage/PreferenceStore.h"
 
 class GameTestFixture : public ::testing::Test {
@@ -86,6 +88,9 @@ class GameTestFixture : public ::testing::Test {
     MainController::SetShowSplashHook(nullptr);
     MainController::SetMenuMusicHook(nullptr);
     TutorialManager::SetUnlockInputHook(nullptr);
+    LocalizationManager::ResetStatics();
+    // The machine's locale must not pick the language of a case.
+    Engine::SystemLanguage::SetOverride("English");
     for (auto& reset : StaticResets()) reset();
   }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Entities/EntityTables.h"
+#include "Framework/Localization/LocalizedTextTable.h"
 #include "Framework/Managers/EntityManager.h"
 
 // Collects the errors of all rules.
@@ -63,13 +64,18 @@ class ContentSet {
   bool InManifest(const std::string& kind, const std::string& name) const;
   bool InManifest(const std::string& kind, std::int64_t id) const;
 
+  // The texts of every enabled language that read, by language code.
+  const std::map<std::string, LocalizedTextTable>& Languages() const { return languages_; }
+
   // Used while loading (LoadContent).
+  void AddLanguage(const std::string& code, LocalizedTextTable table) { languages_[code] = std::move(table); }
   void AddManifestEntry(const std::string& kind, const std::string& name) { manifests_[kind].insert(name); }
   EntityManager& Manager() { return manager_; }
 
  private:
   mutable EntityManager manager_;
   std::map<std::string, std::set<std::string>> manifests_;
+  std::map<std::string, LocalizedTextTable> languages_;
 };
 
 using CheckRuleFunction = void (*)(const ContentSet& content, Report& report);
@@ -88,12 +94,15 @@ struct CheckRuleRegistrar {
 
 // What loading the content found before any rule runs.
 struct ContentLoadResult {
-  std::vector<std::string> errors;  // a table that does not load, a manifest that does not read
+  // a table that does not load, a manifest that does not read, a language file that does not
+  // parse (malformed, a tag twice) or is missing
+  std::vector<std::string> errors;
   int missingTables = 0;            // tables not packed yet (only with allowMissing)
 };
 
 // Fills a ContentSet: every table of the catalogue from the packed tables in contentDir, and the
-// manifests of manifestDir/<kind>/*.json (none when manifestDir is empty). The tables are read
+// manifests of manifestDir/<kind>/*.json (none when manifestDir is empty) and the language files
+// of every enabled language named by contentDir/localization/settings.json. The tables are read
 // through the game's resources, so Engine::Resources must point at contentDir and the build
 // settings must be loaded. With allowMissing a table that was not packed is counted, not an error.
 ContentLoadResult LoadContent(ContentSet& content, const std::string& contentDir, const std::string& manifestDir,
