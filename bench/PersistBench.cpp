@@ -1,7 +1,14 @@
-// What the proxy's full save costs against the plainest way to put the same number of rows
-// into SQLite: one transaction with one prepared statement.
+// What saving the player record costs against the plainest way to put the same rows into
+// SQLite. The floor writes exactly the rows a full save of the record hands the store (the
+// record's own keys and enciphered values, about 108 of them), into the same table, with the
+// same journal and sync settings, in one transaction with one prepared statement.
+//
+// Each save changes what a save after play changes (the save counter, the gold, one map), so
+// the store has real work; the floor rewrites every row. Both report wall time and CPU time;
+// the counters proxy_over_floor_wall and proxy_over_floor_cpu are the ratios.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +16,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "Data/GameData.h"
@@ -19,6 +28,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The store's own settings and table.
+constexpr const char* kPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+constexpr const char* kTable = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
 fs::path FreshDir(const char* tag) {
   static std::atomic<int> counter{0};
@@ -47,65 +60,163 @@ std::unique_ptr<GameData> PopulatedRecord() {
   return d;
 }
 
-double& ProxyNanosPerSave() {
-  static double value = 0;
-  return value;
+// What a save after some play changes, besides the save counter.
+void Play(GameDataProxy& proxy, std::int64_t round) {
+  proxy.SetGold(proxy.Gold() + 1);
+  proxy.ItemCountMap().Set(round % 200 + 1, static_cast<std::int32_t>(round));
 }
 
+// A store that keeps what a full save hands it, in the store's own row form.
+struct Row {
+  std::string key;
+  int kind;  // 1 int, 2 float, 3 text, as the store writes it
+  std::variant<int, float, std::string> value;
+};
+
+class CapturingStore final : public Engine::PreferenceStore {
+ public:
+  int GetInt(const std::string& k, int d) const override { return inner_->GetInt(k, d); }
+  void SetInt(const std::string& k, int v) override {
+    Keep({k, 1, v});
+    inner_->SetInt(k, v);
+  }
+  float GetFloat(const std::string& k, float d) const override { return inner_->GetFloat(k, d); }
+  void SetFloat(const std::string& k, float v) override {
+    Keep({k, 2, v});
+    inner_->SetFloat(k, v);
+  }
+  std::string GetString(const std::string& k, const std::string& d) const override { return inner_->GetString(k, d); }
+  void SetString(const std::string& k, const std::string& v) override {
+    Keep({k, 3, v});
+    inner_->SetString(k, v);
+  }
+  bool HasKey(const std::string& k) const override { return inner_->HasKey(k); }
+  void DeleteKey(const std::string& k) override { inner_->DeleteKey(k); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  bool Flush() override { return inner_->Flush(); }
+  bool HasPendingChanges() const override { return inner_->HasPendingChanges(); }
+
+  std::vector<Row> rows;
+
+ private:
+  void Keep(Row row) {
+    for (auto& r : rows) {
+      if (r.key == row.key) {
+        r = std::move(row);
+        return;
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
+};
+
+// The rows of one full save of the populated record.
+const std::vector<Row>& RealRows() {
+  static const std::vector<Row> rows = [] {
+    auto capture = std::make_unique<CapturingStore>();
+    CapturingStore* store = capture.get();
+    Engine::PlayerPrefs::Install(std::move(capture));
+    {
+      GameDataProxy proxy(PopulatedRecord());
+      proxy.Save(false);
+    }
+    std::vector<Row> kept = store->rows;
+    Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
+    return kept;
+  }();
+  return rows;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Costs {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Costs& ProxyCosts() {
+  static Costs costs;
+  return costs;
+}
+
+// The full save after some play, as the game makes it.
 void BM_ProxySave(benchmark::State& state) {
   DebugUtils::SetSink(nullptr);
   auto dir = FreshDir("proxy");
   Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore((dir / "prefs.db").string()));
   GameDataProxy proxy(PopulatedRecord());
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) proxy.Save(false);
-  auto elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  ProxyNanosPerSave() = elapsed / static_cast<double>(state.iterations());
-  state.counters["rows"] = static_cast<double>(GameDataProxy::PropertyCount);
+  proxy.Save(false);
+  std::int64_t round = 0;
+  const double cpuStart = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    Play(proxy, ++round);
+    proxy.Save(false);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto n = static_cast<double>(state.iterations());
+  ProxyCosts() = Costs{wall / n, (CpuSeconds() - cpuStart) / n};
+  state.counters["rows"] = static_cast<double>(RealRows().size());
+  state.counters["cpu_us"] = ProxyCosts().cpu * 1e6;
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   fs::remove_all(dir);
 }
-BENCHMARK(BM_ProxySave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProxySave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// The floor: the same number of rows (with values of a similar size) in one transaction.
-void BM_DirectSqliteTransaction(benchmark::State& state) {
-  auto dir = FreshDir("direct");
+// The floor: the same rows, the same table and settings, one transaction, one statement.
+void BM_FloorTransaction(benchmark::State& state) {
+  const std::vector<Row>& rows = RealRows();
+  auto dir = FreshDir("floor");
   sqlite3* db = nullptr;
-  if (sqlite3_open((dir / "direct.db").string().c_str(), &db) != SQLITE_OK) {
+  if (sqlite3_open((dir / "floor.db").string().c_str(), &db) != SQLITE_OK ||
+      sqlite3_exec(db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, kTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
     state.SkipWithError("cannot open the database");
     sqlite3_close(db);
     return;
   }
-  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value BLOB)", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
 
-  const auto rows = static_cast<int>(GameDataProxy::PropertyCount);
-  const std::string value(64, 'v');
-  std::vector<std::string> keys;
-  for (int i = 0; i < rows; ++i) keys.push_back("key-" + std::to_string(i));
-
-  auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto& key : keys) {
-      sqlite3_bind_text(insert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_blob(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const Row& row : rows) {
+      sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(insert, 2, row.kind);
+      if (const int* i = std::get_if<int>(&row.value)) {
+        sqlite3_bind_int64(insert, 3, *i);
+      } else if (const float* f = std::get_if<float>(&row.value)) {
+        sqlite3_bind_double(insert, 3, static_cast<double>(*f));
+      } else {
+        const auto& text = std::get<std::string>(row.value);
+        sqlite3_bind_text(insert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
       sqlite3_step(insert);
       sqlite3_reset(insert);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
-  auto elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  double direct = elapsed / static_cast<double>(state.iterations());
-  state.counters["rows"] = rows;
-  if (ProxyNanosPerSave() > 0 && direct > 0) state.counters["proxy_over_direct"] = ProxyNanosPerSave() / direct;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto n = static_cast<double>(state.iterations());
+  const Costs floor{wall / n, (CpuSeconds() - cpuStart) / n};
+  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["cpu_us"] = floor.cpu * 1e6;
+  const Costs& proxy = ProxyCosts();
+  if (proxy.wall > 0 && floor.wall > 0) state.counters["proxy_over_floor_wall"] = proxy.wall / floor.wall;
+  if (proxy.cpu > 0 && floor.cpu > 0) state.counters["proxy_over_floor_cpu"] = proxy.cpu / floor.cpu;
 
   sqlite3_finalize(insert);
   sqlite3_close(db);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_DirectSqliteTransaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorTransaction)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

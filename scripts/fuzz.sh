@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (tests/fuzz/fuzz_*.cpp) into build-fuzz/ with clang and
-# AddressSanitizer, then runs each one briefly. Not part of the CI test run.
+# AddressSanitizer, writes their seed corpora (valid inputs of the real shapes, made by
+# tests/fuzz/corpus_maker.cpp into build-fuzz/seeds/) and runs each one briefly, starting from
+# its seeds. Not part of the CI test run.
 #   scripts/fuzz.sh [seconds per harness, default 20] [harness names...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,14 +28,18 @@ else
   for source in tests/fuzz/fuzz_*.cpp; do harnesses+=("$(basename "$source" .cpp)"); done
 fi
 
-cmake --build build-fuzz --target "${harnesses[@]}" -j "$(nproc)"
+cmake --build build-fuzz --target "${harnesses[@]}" corpus_maker -j "$(nproc)"
+rm -rf build-fuzz/seeds
+build-fuzz/tests/fuzz/corpus_maker build-fuzz/seeds
 
 status=0
 for harness in "${harnesses[@]}"; do
   corpus="build-fuzz/corpus/$harness"
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "build-fuzz/seeds/$harness"
   echo "== $harness (${seconds}s)"
-  if ! (cd build-fuzz && "./tests/fuzz/$harness" -max_total_time="$seconds" -print_final_stats=1 "corpus/$harness"); then
+  # New finds go to the first folder; the seeds are read only.
+  if ! (cd build-fuzz && "./tests/fuzz/$harness" -max_total_time="$seconds" -print_final_stats=1 \
+        "corpus/$harness" "seeds/$harness"); then
     echo "!! $harness found a failure (the crash input is in build-fuzz/)"
     status=1
   fi

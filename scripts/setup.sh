@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libssl-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev
+  libssl-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev libpugixml-dev libglm-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core

@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test; then builds the engine and game test programs again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, only what they need) and
+# runs them on the content packed by the first build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+if [ ! -f build-sanitize/CMakeCache.txt ]; then
+  # -O1 with line tables only: quick to build, fast enough to run, and reports name the line.
+  cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
+fi
+cmake --build build-sanitize --target engine_tests game_tests -j "$(nproc)"
+CLAWRUN_CONTENT_DIR="$PWD/build/content" \
+  ctest --test-dir build-sanitize -L '^(engine_tests|game_tests)$' --output-on-failure -j "$(nproc)"

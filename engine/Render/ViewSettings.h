@@ -16,4 +16,9 @@ inline constexpr int DefaultFontSize = 28;
 inline constexpr int GlyphAtlasCellsPerSide = 16;
 inline constexpr int GlyphAtlasMaxSide = 2048;
 
+// How far (screen pixels) a pointer must move from where it went down before a drag begins.
+inline constexpr float DragThresholdPixels = 10.0f;
+// A press held longer than this (game seconds) before release is a long press.
+inline constexpr float LongPressSeconds = 1.0f;
+
 }  // namespace Engine::ViewSettings

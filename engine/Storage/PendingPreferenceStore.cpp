@@ -1,6 +1,22 @@
 #include "Storage/PendingPreferenceStore.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
+
+namespace {
+
+// Equal as stored: floats by their bits, so -0 and 0 (or two NaNs) are told apart as the file
+// keeps them.
+bool SameStored(const PendingPreferenceStore::Value& a, const PendingPreferenceStore::Value& b) {
+  const float* fa = std::get_if<float>(&a);
+  const float* fb = std::get_if<float>(&b);
+  if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+  return a == b;
+}
+
+}  // namespace
 
 std::optional<PendingPreferenceStore::Value> PendingPreferenceStore::Lookup(const std::string& key) const {
   auto pending = pending_.writes.find(key);
@@ -13,6 +29,18 @@ std::optional<PendingPreferenceStore::Value> PendingPreferenceStore::Lookup(cons
 
 void PendingPreferenceStore::Write(const std::string& key, std::optional<Value> value) {
   std::lock_guard lock(mutex_);
+  // A write that leaves the entry as the last flush stored it changes nothing to flush: it
+  // cancels a pending change of the key instead, so a flush commits only what differs (a
+  // whole-record save rewrites every entry, most of them unchanged). Reads and the stored
+  // state after the next flush are the same either way.
+  if (!pending_.clearAll) {
+    auto stored = committed_.find(key);
+    const bool same = value ? stored != committed_.end() && SameStored(stored->second, *value) : stored == committed_.end();
+    if (same) {
+      pending_.writes.erase(key);
+      return;
+    }
+  }
   pending_.writes[key] = std::move(value);
 }
 

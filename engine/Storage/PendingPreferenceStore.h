@@ -35,7 +35,7 @@ class PendingPreferenceStore : public PreferenceStore {
   void DeleteAll() override;
   bool Flush() override;
 
-  bool HasPendingChanges() const;
+  bool HasPendingChanges() const override;
 
  protected:
   explicit PendingPreferenceStore(Entries committed = {}) : committed_(std::move(committed)) {}

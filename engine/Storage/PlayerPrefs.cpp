@@ -10,6 +10,8 @@ namespace {
 struct InstalledStore {
   std::mutex mutex;
   std::unique_ptr<PreferenceStore> store;
+  PlayerPrefs::FlushFailureHandler onFailure;
+  std::optional<std::string> problem;
 };
 
 InstalledStore& Installed() {
@@ -28,6 +30,7 @@ void PlayerPrefs::Install(std::unique_ptr<PreferenceStore> store) {
   InstalledStore& installed = Installed();
   std::lock_guard lock(installed.mutex);
   installed.store = std::move(store);
+  installed.problem.reset();
 }
 
 PreferenceStore& PlayerPrefs::Store() {
@@ -35,6 +38,40 @@ PreferenceStore& PlayerPrefs::Store() {
   std::lock_guard lock(installed.mutex);
   if (!installed.store) installed.store = MakeMemoryPreferenceStore();
   return *installed.store;
+}
+
+void PlayerPrefs::SetFlushFailureHandler(FlushFailureHandler handler) {
+  InstalledStore& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  installed.onFailure = std::move(handler);
+}
+
+std::optional<std::string> PlayerPrefs::SaveProblem() {
+  InstalledStore& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  return installed.problem;
+}
+
+bool PlayerPrefs::Flush() {
+  PreferenceStore& store = Store();
+  const bool ok = store.Flush();
+  FlushFailureHandler tell;
+  std::string reason;
+  {
+    InstalledStore& installed = Installed();
+    std::lock_guard lock(installed.mutex);
+    if (ok) {
+      installed.problem.reset();
+      return true;
+    }
+    reason = store.FlushError();
+    if (reason.empty()) reason = "the store refused the write";
+    // Told once per run of failures: a game that flushes every few seconds must not repeat it.
+    if (!installed.problem) tell = installed.onFailure;
+    installed.problem = reason;
+  }
+  if (tell) tell(reason);
+  return false;
 }
 
 std::string UserDataFolder(const std::string& gameFolder) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Engine {
@@ -19,22 +22,44 @@ class PreferenceStore {
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
-  // Makes every pending write durable. Returns false (and keeps the writes pending) on failure.
+  // Makes every pending write durable. Returns false (and keeps the writes pending, so the next
+  // flush tries them again) on failure.
   virtual bool Flush() = 0;
+  // Writes made since the last successful flush.
+  virtual bool HasPendingChanges() const = 0;
+  // Why the last flush failed, in the back end's words; empty after a successful one.
+  virtual std::string FlushError() const { return {}; }
+};
+
+// Thrown when a store's file is there but is not a store, or is damaged ("file is not a
+// database", "database disk image is malformed"). Opening never changes such a file.
+class DamagedStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // A store that lives in memory only, for tests.
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
-// A store in one SQLite file; the folder is created when missing. Throws std::runtime_error
-// when the file cannot be opened.
+// A store in one SQLite file; the folder is created when missing. Throws DamagedStoreError for
+// a damaged file and std::runtime_error when the file cannot be opened for another reason.
 std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path);
 
 // The process's store, as the game's code reaches it. Until one is installed an in-memory
-// store serves.
+// store serves. A flush that fails is announced once to the failure handler (not again while
+// the next flushes keep failing) and kept as SaveProblem() until a flush succeeds; the writes
+// stay pending in memory and every later flush retries them.
 class PlayerPrefs {
  public:
+  using FlushFailureHandler = std::function<void(const std::string& reason)>;
+
+  // Installing a store forgets the previous store's problem.
   static void Install(std::unique_ptr<PreferenceStore> store);
   static PreferenceStore& Store();
+  // Called on the main thread from Flush; empty: no one is told.
+  static void SetFlushFailureHandler(FlushFailureHandler handler);
+  // The reason of the failed flush that nothing has repaired yet; nullopt while saves succeed.
+  static std::optional<std::string> SaveProblem();
+  static bool HasUnsavedChanges() { return Store().HasPendingChanges(); }
 
   static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
@@ -47,7 +72,7 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key) { return Store().HasKey(key); }
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
-  static bool Flush() { return Store().Flush(); }
+  static bool Flush();
 };
 
 // The user's data folder of the game: $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>.

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Runtime/Log.h"
 #include "Storage/PendingPreferenceStore.h"
 
 namespace Engine {
@@ -21,6 +20,15 @@ constexpr int BusyTimeoutMs = 2000;
 
 enum class StoredKind { Int = 1, Float = 2, Text = 3 };
 
+// A file that is no store, or a damaged one, gets its own error: the game tells the player to
+// move it aside rather than just failing.
+[[noreturn]] void ThrowStoreError(sqlite3* db, const std::string& context) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  const std::string message = context + sqlite3_errmsg(db);
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw DamagedStoreError(message);
+  throw std::runtime_error(message);
+}
+
 // Reads a text column by its byte count, so texts holding NUL characters survive.
 std::string ColumnString(sqlite3_stmt* s, int column) {
   const void* data = sqlite3_column_blob(s, column);
@@ -31,9 +39,7 @@ std::string ColumnString(sqlite3_stmt* s, int column) {
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
-    }
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) ThrowStoreError(db, "preference store: ");
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -90,11 +96,17 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     }
     if (ok) ok = Exec(db_, "COMMIT", false);
     if (!ok) {
-      Debug::Log(std::string("preference store: flush failed: ") + sqlite3_errmsg(db_), LogType::Error);
+      // Reported by whoever flushed (PlayerPrefs tells the game once); kept for FlushError.
+      flushError_ = sqlite3_errmsg(db_);
       if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", false);
+    } else {
+      flushError_.clear();
     }
     return ok;
   }
+
+ public:
+  std::string FlushError() const override { return flushError_; }
 
  private:
   SqlitePreferenceStore(sqlite3* db, Entries entries)
@@ -105,7 +117,7 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
 
   static bool Exec(sqlite3* db, const char* sql, bool throwOnError = true) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    if (throwOnError) throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+    if (throwOnError) ThrowStoreError(db, "preference store: ");
     return false;
   }
 
@@ -132,7 +144,7 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
           break;  // a kind this build does not know: left alone
       }
     }
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) ThrowStoreError(db, "preference store: ");
     return entries;
   }
 
@@ -167,6 +179,7 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
   }
 
   sqlite3* db_;
+  std::string flushError_;
   std::unique_ptr<Statement> upsert_;
   std::unique_ptr<Statement> remove_;
 };

@@ -1,5 +1,6 @@
 #include "DataProxy/GameDataProxy.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -71,8 +72,25 @@ void GameDataProxy::HandToCloud(bool isForce) {
 
 void GameDataProxy::Persist(bool isForce) {
   SetSaveCount(SaveCount() + 1);
+  if (scopeDepth_ > 0) {
+    heldPersist_ = true;
+    heldForce_ = heldForce_ || isForce;
+    return;
+  }
   DataUtils::Flush();
   HandToCloud(isForce);
+}
+
+GameDataProxy::PersistScope::~PersistScope() {
+  if (--proxy_.scopeDepth_ > 0 || !proxy_.heldPersist_) return;
+  const bool isForce = proxy_.heldForce_;
+  proxy_.heldPersist_ = false;
+  proxy_.heldForce_ = false;
+  // A unit cut short by an exception is not made durable here: half of it must not pass for
+  // the whole.
+  if (std::uncaught_exceptions() > 0) return;
+  DataUtils::Flush();
+  proxy_.HandToCloud(isForce);
 }
 
 void GameDataProxy::Save(bool isForce) {

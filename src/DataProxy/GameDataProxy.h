@@ -26,6 +26,20 @@ class GameDataProxy final : public DataProxy<GameData> {
   // Hands the record to the cloud after a persist or a full save; the result is not used.
   using CloudSaveHook = std::function<bool(GameData&, bool isForce)>;
 
+  // Makes the persists of its lifetime one: they count as usual but the store is flushed (and
+  // the record handed to the cloud) once, when the outermost scope ends, so the writes of a
+  // multi-step change reach the store in one transaction or not at all.
+  class PersistScope {
+   public:
+    explicit PersistScope(GameDataProxy& proxy) : proxy_(proxy) { ++proxy_.scopeDepth_; }
+    ~PersistScope();
+    PersistScope(const PersistScope&) = delete;
+    PersistScope& operator=(const PersistScope&) = delete;
+
+   private:
+    GameDataProxy& proxy_;
+  };
+
   explicit GameDataProxy(std::unique_ptr<GameData> data);
   ~GameDataProxy() override;
 
@@ -71,4 +85,7 @@ class GameDataProxy final : public DataProxy<GameData> {
   }
 
   std::array<std::string, PropertyCount> keys_;
+  int scopeDepth_ = 0;
+  bool heldPersist_ = false;
+  bool heldForce_ = false;
 };

@@ -12,6 +12,7 @@
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
 #include "Main/AdEventHandler.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
@@ -24,6 +25,7 @@
 #include "Main/GameManager/ProtagonistManager.h"
 #include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SessionManager.h"
+#include "Main/GameManager/ShopManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/TalentManager.h"
 #include "Main/MainController.h"
@@ -60,8 +62,11 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<TalentManager>();
   managers->AddComponent<BlessingManager>();
   managers->AddComponent<BattlePassManager>();
+  managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
   managers->AddComponent<AdEventHandler>();
+  // A rewarded video whose reward was granted counts for the watched-video pass tasks.
+  AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -12,8 +13,11 @@
 #include "Storage/PreferenceStore.h"
 
 // A writer process flushes counters in a loop and is killed at random moments. After each kill
-// the store must open, hold one consistent flush (all counters equal), and hold at least the
-// last flush the writer reported (at most one more: it may die between commit and report).
+// the store must open, hold one consistent flush (all counters equal), never go back, and hold
+// at least the last flush any writer reported. It may hold one flush more than the newest it
+// knew of: a writer can die between its commit and its report. The newest known flush is the
+// later of the last report and what the store held when this writer started (the previous
+// writer may itself have died unreported, and this one counts on from that state).
 
 namespace {
 
@@ -112,8 +116,8 @@ TEST(PreferenceStoreCrashTest, KilledWriterLeavesTheLastFlushOrALaterOne) {
       ASSERT_EQ(store->HasKey("sometimes"), value % 3 != 0) << "value " << value;
     }
     ASSERT_GE(value, reported) << "a reported flush was lost after kill " << kill;
-    ASSERT_LE(value, reported + 1) << "after kill " << kill;
-    ASSERT_GE(value, onDisk);
+    ASSERT_GE(value, onDisk) << "the store went back to an older flush after kill " << kill;
+    ASSERT_LE(value, std::max(reported, onDisk) + 1) << "a flush nobody made after kill " << kill;
     onDisk = value;
   }
   EXPECT_GT(roundsWithProgress, 0);

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Storage/PreferenceStore.h"
 
@@ -77,6 +79,54 @@ TEST_P(PreferenceStoreSemantics, ReadingAnotherKindGivesTheDefault) {
   s.SetString("i", "now text");
   EXPECT_EQ(s.GetInt("i", -1), -1);
   EXPECT_EQ(s.GetString("i"), "now text");
+}
+
+// A write that leaves an entry as the last flush stored it leaves nothing to flush (a save of
+// the whole record rewrites every entry); anything that differs, by kind or by a float's bits,
+// is still written.
+TEST_P(PreferenceStoreSemantics, WritesThatChangeNothingLeaveNothingToFlush) {
+  PreferenceStore& s = *store_;
+  s.SetInt("gold", 5);
+  s.SetFloat("zero", 0.0f);
+  s.SetString("name", "Ann");
+  ASSERT_TRUE(s.Flush());
+  EXPECT_FALSE(s.HasPendingChanges());
+
+  s.SetInt("gold", 5);
+  s.SetFloat("zero", 0.0f);
+  s.SetString("name", "Ann");
+  s.DeleteKey("never-stored");
+  EXPECT_FALSE(s.HasPendingChanges());
+
+  s.SetInt("gold", 6);
+  s.SetInt("gold", 5);  // back to the stored value before any flush
+  EXPECT_FALSE(s.HasPendingChanges());
+  EXPECT_EQ(s.GetInt("gold"), 5);
+
+  const struct {
+    const char* what;
+    std::function<void(PreferenceStore&)> write;
+  } changes[] = {
+      {"another kind", [](PreferenceStore& p) { p.SetString("gold", "5"); }},
+      {"a float of other bits", [](PreferenceStore& p) { p.SetFloat("zero", -0.0f); }},
+      {"a delete", [](PreferenceStore& p) { p.DeleteKey("name"); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.write(s);
+    EXPECT_TRUE(s.HasPendingChanges());
+    ASSERT_TRUE(s.Flush());
+  }
+  EXPECT_EQ(s.GetString("gold"), "5");
+  EXPECT_TRUE(std::signbit(s.GetFloat("zero")));
+  EXPECT_FALSE(s.HasKey("name"));
+
+  // After a DeleteAll every write counts again.
+  s.DeleteAll();
+  s.SetString("gold", "5");
+  ASSERT_TRUE(s.Flush());
+  EXPECT_EQ(s.GetString("gold"), "5");
+  EXPECT_FALSE(s.HasKey("zero"));
 }
 
 TEST_P(PreferenceStoreSemantics, DeletesApplyOnTopOfStoredAndPendingEntries) {
@@ -231,11 +281,92 @@ TEST_F(SqliteStoreTest, FailedFlushWritesNothingAndKeepsThePendingWrites) {
   EXPECT_EQ(reopened->GetInt("poison"), 2);
 }
 
-TEST_F(SqliteStoreTest, AFileThatIsNoStoreIsRefused) {
-  fs::create_directories(fs::path(path_).parent_path());
-  std::ofstream(path_) << "this is not a database, just some text that is long enough to look like a header";
-  EXPECT_THROW(Open(), std::runtime_error);
-  EXPECT_THROW(Engine::MakeSqlitePreferenceStore((folder_ / "nested").string()), std::runtime_error);
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file that is no store, or a store whose pages are damaged, is refused with the error of a
+// damaged store, and opening it changes none of its bytes (the player may still rescue it).
+TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAsDamagedAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"text, not a database",
+       [](const std::string& path) {
+         std::ofstream(path) << "this is not a database, just some text that is long enough to look like a header";
+       }},
+      {"a store whose entry pages are overwritten",
+       [this](const std::string& path) {
+         {
+           auto s = Open();
+           for (int i = 0; i < 400; ++i) s->SetString("key" + std::to_string(i), std::string(200, 'x'));
+           ASSERT_TRUE(s->Flush());
+         }
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 + 16);
+         const std::string garbage(3000, '\xA5');
+         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(fs::path(path_).parent_path());
+    c.damage(path_);
+    const std::string before = FileBytes(path_);
+    EXPECT_THROW(Open(), Engine::DamagedStoreError);
+    EXPECT_EQ(FileBytes(path_), before) << "opening changed the damaged file";
+  }
+  // A path whose folder is a file is not a damaged store, just one that cannot be opened.
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  std::ofstream(folder_ / "plain") << "x";
+  try {
+    Engine::MakeSqlitePreferenceStore((folder_ / "plain" / "p.db").string());
+    ADD_FAILURE() << "opened a store under a file";
+  } catch (const Engine::DamagedStoreError&) {
+    ADD_FAILURE() << "reported as damaged";
+  } catch (const std::runtime_error&) {
+  }
+}
+
+// The game is told of a failing save once, not at every retry; the reason stays readable until
+// a flush succeeds, the writes stay pending, and a later failure is told again.
+TEST_F(SqliteStoreTest, PlayerPrefsTellsAFailedFlushOnceAndKeepsItUntilASaveSucceeds) {
+  Engine::PlayerPrefs::Install(Open());
+  std::vector<std::string> told;
+  Engine::PlayerPrefs::SetFlushFailureHandler([&](const std::string& reason) { told.push_back(reason); });
+  Engine::PlayerPrefs::SetInt("gold", 1);
+  ASSERT_TRUE(Engine::PlayerPrefs::Flush());
+  EXPECT_FALSE(Engine::PlayerPrefs::SaveProblem());
+
+  Sql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+  Engine::PlayerPrefs::SetInt("gold", 2);
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(Engine::PlayerPrefs::Flush());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("disk says no"), std::string::npos) << told[0];
+  ASSERT_TRUE(Engine::PlayerPrefs::SaveProblem());
+  EXPECT_EQ(*Engine::PlayerPrefs::SaveProblem(), told[0]);
+  EXPECT_TRUE(Engine::PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(Engine::PlayerPrefs::GetInt("gold"), 2) << "the unsaved state is kept in memory";
+
+  Sql(path_, "DROP TRIGGER refuse");
+  EXPECT_TRUE(Engine::PlayerPrefs::Flush()) << "the next flush retries the kept writes";
+  EXPECT_FALSE(Engine::PlayerPrefs::SaveProblem());
+  EXPECT_FALSE(Engine::PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(Open()->GetInt("gold"), 2);
+
+  Sql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'again'); END;");
+  Engine::PlayerPrefs::SetInt("gold", 3);
+  EXPECT_FALSE(Engine::PlayerPrefs::Flush());
+  EXPECT_EQ(told.size(), 2u) << "a new failure after a good save is told again";
+
+  Engine::PlayerPrefs::SetFlushFailureHandler(nullptr);
+  Engine::PlayerPrefs::Install(nullptr);
+  EXPECT_FALSE(Engine::PlayerPrefs::SaveProblem()) << "a new store starts without the old one's problem";
 }
 
 TEST(PlayerPrefsTest, ServesMemoryUntilAStoreIsInstalled) {

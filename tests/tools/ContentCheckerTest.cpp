@@ -262,6 +262,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRelation{"daily cell naming a pool that has no row", "ShopDailyCell",
                        [](Rows& r) { RowOf(r, 1)["Cell1"] = Rows::array({Pair(99, 100)}); },
                        "ShopDailyCell Id 1: Cell1 names pool 99, which has no drawable row"},
+        BrokenRelation{"repeating package without a duration", "ShopPackage",
+                       [](Rows& r) { RowOf(r, 6)["DurationDay"] = 0; },
+                       "ShopPackage Id 6: a windowed package needs DurationDay > 0"},
+        BrokenRelation{"daily cell whose pool holds nothing every player may be offered", "ShopDailyPool",
+                       [](Rows& r) {
+                         for (auto& row : r) {
+                           if (row["Pool"] == 1) row["ItemId"] = 111;  // unlock tokens only
+                         }
+                       },
+                       "ShopDailyCell Id 1: Cell1 reaches 0 rows that every player may be offered"},
         BrokenRelation{"daily offer of negative price", "ShopDailyPool",
                        [](Rows& r) { RowOf(r, 1)["OriginalPrice"] = -1; },
                        "ShopDailyPool Id 1: OriginalPrice must not be negative"},

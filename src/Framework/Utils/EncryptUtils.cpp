@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include <fmt/format.h>
 #include <openssl/err.h>
@@ -42,6 +43,50 @@ bool KeyMaterial(const unsigned char*& key, const unsigned char*& iv) {
   return true;
 }
 
+// One keyed context per thread and direction, set up once: the key schedule is the costly part
+// of a short entry, and the record is enciphered entry by entry. Each use resets only the IV.
+// A key or IV that changed (the tools load the settings late) keys the context again.
+class KeyedContext {
+ public:
+  explicit KeyedContext(bool encrypt) : encrypt_(encrypt) {}
+  // Ready for one message; null (reported by the caller) when OpenSSL refuses.
+  EVP_CIPHER_CTX* Begin(const unsigned char* key, const unsigned char* iv) {
+    const std::string keyText(reinterpret_cast<const char*>(key), kBlockSize);
+    if (!ctx_ || keyText != key_) {
+      ctx_.reset(EVP_CIPHER_CTX_new());
+      key_.clear();
+      if (!ctx_ || EVP_CipherInit_ex(ctx_.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt_ ? 1 : 0) != 1) {
+        ctx_.reset();
+        return nullptr;
+      }
+      key_ = keyText;
+      return ctx_.get();
+    }
+    if (EVP_CipherInit_ex(ctx_.get(), nullptr, nullptr, nullptr, iv, encrypt_ ? 1 : 0) != 1) {
+      ctx_.reset();
+      return nullptr;
+    }
+    return ctx_.get();
+  }
+  // A failed message leaves the context in an unknown state: the next one starts afresh.
+  void Drop() { ctx_.reset(); }
+
+ private:
+  bool encrypt_;
+  Context ctx_;
+  std::string key_;
+};
+
+KeyedContext& Encrypter() {
+  thread_local KeyedContext context(true);
+  return context;
+}
+
+KeyedContext& Decrypter() {
+  thread_local KeyedContext context(false);
+  return context;
+}
+
 int DecodeLetter(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -57,14 +102,15 @@ std::optional<std::vector<std::uint8_t>> EncryptUtils::EncryptToBytes(const std:
   const unsigned char* key = nullptr;
   const unsigned char* iv = nullptr;
   if (!KeyMaterial(key, iv)) return std::nullopt;
-  Context ctx(EVP_CIPHER_CTX_new());
+  EVP_CIPHER_CTX* ctx = Encrypter().Begin(key, iv);
   std::vector<std::uint8_t> out(text.size() + kBlockSize);
   int written = 0;
   int tail = 0;
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
+  if (!ctx ||
+      EVP_EncryptUpdate(ctx, out.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
                         static_cast<int>(text.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
+      EVP_EncryptFinal_ex(ctx, out.data() + written, &tail) != 1) {
+    Encrypter().Drop();
     DebugUtils::LogError("Encryption failed: " + OpenSslError());
     return std::nullopt;
   }
@@ -86,14 +132,14 @@ std::optional<std::string> EncryptUtils::DecryptBytes(std::span<const std::uint8
   const unsigned char* key = nullptr;
   const unsigned char* iv = nullptr;
   if (!KeyMaterial(key, iv)) return std::nullopt;
-  Context ctx(EVP_CIPHER_CTX_new());
+  EVP_CIPHER_CTX* ctx = Decrypter().Begin(key, iv);
   std::string out(bytes.size() + kBlockSize, '\0');
   auto* outData = reinterpret_cast<unsigned char*>(out.data());
   int written = 0;
   int tail = 0;
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), outData, &written, bytes.data(), static_cast<int>(bytes.size())) != 1 ||
-      EVP_DecryptFinal_ex(ctx.get(), outData + written, &tail) != 1) {
+  if (!ctx || EVP_DecryptUpdate(ctx, outData, &written, bytes.data(), static_cast<int>(bytes.size())) != 1 ||
+      EVP_DecryptFinal_ex(ctx, outData + written, &tail) != 1) {
+    Decrypter().Drop();
     DebugUtils::LogError("Decryption failed: " + OpenSslError());
     return std::nullopt;
   }

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "Entities/BattlePassEntities.h"
+#include "Entities/BattlePassRewardEntities.h"
 #include "Entities/HeroEntities.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Game/GameChapterDataManager.h"
+#include "Main/Event/EventDispatcher.h"
+#include "Main/GameManager/CurrencyItemId.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/RedPointManager.h"
@@ -110,9 +115,69 @@ struct BattlePassManager::Timeline {
     std::int64_t Id = 0;
     Engine::DateTime Start;
     Engine::DateTime End;
+    const BattlePassEntity* Row = nullptr;
+  };
+  // The levels of one period.
+  struct Levels {
+    // Every reward row of the period, by Id.
+    std::vector<const BattlePassRewardEntity*> rewards;
+    // (cumulative experience, row) of the level rows in ascending level.
+    std::vector<std::pair<std::int64_t, const BattlePassRewardEntity*>> thresholds;
+    // Null when the period has none, or one that cannot count (NeedEXP <= 0): no overflow.
+    const BattlePassRewardEntity* overflow = nullptr;
   };
   // In order of start; rows with the same start keep their table order.
   std::vector<Bounds> periods;
+  std::map<std::int64_t, Levels> levels;
+  std::map<std::int64_t, const BattlePassRewardEntity*> rewardsById;
+
+  void BuildLevels(const BattlePassRewardEntities& table) {
+    for (const BattlePassRewardEntity& row : table.Data) {
+      if (!rewardsById.emplace(row.Id, &row).second) {
+        DebugUtils::LogError("BattlePassManager: table BattlePassReward has a second row with id " + IdText(row.Id));
+        continue;
+      }
+      levels[row.BPPeriod].rewards.push_back(&row);
+    }
+    for (auto& [period, l] : levels) {
+      std::stable_sort(l.rewards.begin(), l.rewards.end(),
+                       [](const BattlePassRewardEntity* a, const BattlePassRewardEntity* b) { return a->Id < b->Id; });
+      std::vector<const BattlePassRewardEntity*> rows;
+      for (const BattlePassRewardEntity* row : l.rewards) {
+        if (row->level >= 0) {
+          rows.push_back(row);
+        } else if (!l.overflow) {
+          l.overflow = row;
+        }
+      }
+      if (!l.overflow) {
+        DebugUtils::LogError("BattlePassManager: pass period " + IdText(period) + " has no overflow row");
+      } else if (l.overflow->NeedEXP <= 0) {
+        // Every overflow level would be reached at once, without end.
+        DebugUtils::LogError("BattlePassManager: the overflow row " + IdText(l.overflow->Id) +
+                             " needs no experience; the period has no overflow levels");
+        l.overflow = nullptr;
+      }
+      std::stable_sort(rows.begin(), rows.end(),
+                       [](const BattlePassRewardEntity* a, const BattlePassRewardEntity* b) { return a->level < b->level; });
+      std::int64_t sum = 0;
+      for (const BattlePassRewardEntity* row : rows) {
+        sum += row->NeedEXP;
+        l.thresholds.emplace_back(sum, row);
+      }
+    }
+  }
+
+  const Levels* LevelsOf(std::int64_t period) const {
+    auto it = levels.find(period);
+    return it == levels.end() ? nullptr : &it->second;
+  }
+  const Bounds* Find(std::int64_t id) const {
+    for (const auto& b : periods) {
+      if (b.Id == id) return &b;
+    }
+    return nullptr;
+  }
 
   void Build(const BattlePassEntities& table) {
     std::vector<const BattlePassEntity*> rows;
@@ -131,6 +196,7 @@ struct BattlePassManager::Timeline {
       bounds.Id = rows[i]->Id;
       bounds.Start = i == 0 ? Engine::DateTime::MinValue() : rows[i]->StartTime;
       bounds.End = i + 1 < rows.size() ? rows[i + 1]->StartTime : Engine::DateTime::MaxValue();
+      bounds.Row = rows[i];
       periods.push_back(bounds);
     }
   }
@@ -170,6 +236,7 @@ BattlePassManager::Timeline& BattlePassManager::Periods() {
   if (!timeline_) {
     timeline_ = std::make_unique<Timeline>();
     timeline_->Build(EntityManager::InstanceRef().TableOrEmpty<BattlePassEntities>());
+    timeline_->BuildLevels(EntityManager::InstanceRef().TableOrEmpty<BattlePassRewardEntities>());
   }
   return *timeline_;
 }
@@ -199,6 +266,225 @@ void BattlePassManager::AddPassExp(std::int64_t period, std::int32_t amount) {
 std::vector<std::int32_t> BattlePassManager::GetBoughtTiers(std::int64_t period) const {
   const auto* tiers = Record().BattlePassPeriodBuyVipMap().Find(period);
   return tiers ? *tiers : std::vector<std::int32_t>{};
+}
+
+bool BattlePassManager::OwnsTier(const std::vector<std::int32_t>& bought, std::int32_t tier) {
+  return tier == static_cast<std::int32_t>(BattlePassVipLevel::Free) ||
+         std::find(bought.begin(), bought.end(), tier) != bought.end();
+}
+
+// --- periods, levels and rewards ---
+
+namespace {
+
+// The claim bit of a tier; 0 for a value that is not a tier.
+std::int32_t TierBit(std::int32_t tier) {
+  switch (static_cast<BattlePassVipLevel>(tier)) {
+    case BattlePassVipLevel::Free: return 1;
+    case BattlePassVipLevel::Silver: return 2;
+    case BattlePassVipLevel::Diamond: return 4;
+  }
+  return 0;
+}
+
+std::int32_t FlagAt(const std::vector<std::int32_t>& flags, std::int64_t index) {
+  return index >= 0 && index < static_cast<std::int64_t>(flags.size()) ? flags[static_cast<std::size_t>(index)] : 0;
+}
+
+// Some owned tier (Free included) has not claimed entry index.
+bool AnyTierUnclaimed(const std::vector<std::int32_t>& flags, std::int64_t index, const std::vector<std::int32_t>& bought) {
+  const std::int32_t bits = FlagAt(flags, index);
+  for (auto tier : {BattlePassVipLevel::Free, BattlePassVipLevel::Silver, BattlePassVipLevel::Diamond}) {
+    const auto t = static_cast<std::int32_t>(tier);
+    if (BattlePassManager::OwnsTier(bought, t) && (bits & TierBit(t)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Engine::DateTime BattlePassManager::GetCurrentPeriodEndTime() {
+  const Timeline::Bounds* bounds = Periods().Find(GetCurrentPeriod());
+  return bounds ? bounds->End : Engine::DateTime::MaxValue();
+}
+
+const BattlePassEntity* BattlePassManager::GetPeriodEntity(std::int64_t period) {
+  const Timeline::Bounds* bounds = Periods().Find(period);
+  if (!bounds) DebugUtils::LogError("BattlePassManager: no pass period " + IdText(period));
+  return bounds ? bounds->Row : nullptr;
+}
+
+const BattlePassRewardEntity* BattlePassManager::GetRewardEntity(std::int64_t rewardId) {
+  auto it = Periods().rewardsById.find(rewardId);
+  if (it == Periods().rewardsById.end()) {
+    DebugUtils::LogError("BattlePassManager: no pass reward " + IdText(rewardId));
+    return nullptr;
+  }
+  return it->second;
+}
+
+std::optional<std::vector<std::int32_t>> BattlePassManager::GetRewardClaimFlags(std::int64_t period) const {
+  const auto* flags = Record().BattlePassPeriodRewardMap().Find(period);
+  if (!flags) return std::nullopt;
+  return *flags;
+}
+
+std::vector<const BattlePassRewardEntity*> BattlePassManager::GetPeriodRewards(std::int64_t period) {
+  if (period <= 0) return {};
+  const Timeline::Levels* levels = Periods().LevelsOf(period);
+  return levels ? levels->rewards : std::vector<const BattlePassRewardEntity*>{};
+}
+
+const BattlePassRewardEntity* BattlePassManager::GetPassLevel(std::int64_t period, std::int32_t& level,
+                                                               std::int32_t& exp, std::int32_t& need,
+                                                               const BattlePassRewardEntity*& current) {
+  level = 0;
+  exp = 0;
+  need = 0;
+  current = nullptr;
+  const Timeline::Levels* levels = Periods().LevelsOf(period);
+  if (!levels || levels->thresholds.empty()) return nullptr;
+  const std::int32_t* stored = Record().BattlePassPeriodExpMap().Find(period);
+  const std::int64_t e = stored ? *stored : 0;
+
+  std::int64_t held = levels->thresholds.front().first;
+  current = levels->thresholds.front().second;
+  for (const auto& [cumulative, row] : levels->thresholds) {
+    if (e < cumulative) {
+      level = current->level;
+      exp = static_cast<std::int32_t>(e - held);
+      need = static_cast<std::int32_t>(cumulative - held);
+      return row;
+    }
+    held = cumulative;
+    current = row;
+  }
+  // Every level reached: one overflow level for each further full step of the overflow row.
+  std::int64_t within = e - held;
+  std::int64_t reached = current->level;
+  const BattlePassRewardEntity* overflow = levels->overflow;
+  if (overflow) {
+    const std::int64_t steps = within / overflow->NeedEXP;
+    if (steps > 0) {
+      reached += steps;
+      within -= steps * overflow->NeedEXP;
+      current = overflow;
+    }
+    need = overflow->NeedEXP;
+  }
+  level = static_cast<std::int32_t>(reached);
+  exp = static_cast<std::int32_t>(within);
+  return overflow;
+}
+
+bool BattlePassManager::BuyPassLevel(std::int64_t period) {
+  std::int32_t level = 0, exp = 0, need = 0;
+  const BattlePassRewardEntity* current = nullptr;
+  const BattlePassRewardEntity* next = GetPassLevel(period, level, exp, need, current);
+  if (!next) return false;
+  LootManager* loot = LootManager::Instance();
+  if (!loot->HasDiamonds(next->PurchaseGem) || !loot->SpendDiamonds(next->PurchaseGem)) return false;
+  // The progress within the current level is carried over.
+  AddPassExp(period, next->NeedEXP);
+  Record().Persist(false);
+  RefreshRewardBadge();
+  return true;
+}
+
+ItemTable BattlePassManager::RollTierLoot(const BattlePassRewardEntity& row, std::int32_t tier) {
+  const std::int64_t lootId = tier == static_cast<std::int32_t>(BattlePassVipLevel::Diamond)  ? row.DiamondLoot
+                              : tier == static_cast<std::int32_t>(BattlePassVipLevel::Silver) ? row.SilverLoot
+                                                                                               : row.FreeLoot;
+  auto rolled = LootManager::Instance()->RollLoot(lootId, Record().BattlePassRewardGoldCoefficient());
+  if (!rolled) {
+    DebugUtils::LogError("BattlePassManager: pass reward " + IdText(row.Id) + " names loot " + IdText(lootId) +
+                         ", which has no row");
+    return {};
+  }
+  return *rolled;
+}
+
+void BattlePassManager::StoreClaimFlags(std::int64_t period, std::vector<std::int32_t> flags) {
+  Record().BattlePassPeriodRewardMap().Set(period, std::move(flags));
+  RefreshRewardBadge();
+}
+
+std::optional<ItemTable> BattlePassManager::ClaimTierReward(std::int64_t period, std::int64_t rewardId,
+                                                            std::int32_t tier) {
+  const BattlePassRewardEntity* row = GetRewardEntity(rewardId);
+  if (!row) return std::nullopt;
+  if (row->BPPeriod != period || row->level < 0) {
+    DebugUtils::LogError("BattlePassManager: pass reward " + IdText(rewardId) + " is not a level of period " +
+                         IdText(period));
+    return std::nullopt;
+  }
+  const std::int32_t bit = TierBit(tier);
+  if (bit == 0 || !OwnsTier(GetBoughtTiers(period), tier)) return std::nullopt;
+  std::int32_t level = 0, exp = 0, need = 0;
+  const BattlePassRewardEntity* current = nullptr;
+  GetPassLevel(period, level, exp, need, current);
+  if (row->level > level) return std::nullopt;
+
+  std::vector<std::int32_t> flags = GetRewardClaimFlags(period).value_or(std::vector<std::int32_t>{});
+  if ((FlagAt(flags, row->level) & bit) != 0) return std::nullopt;
+  if (flags.size() < static_cast<std::size_t>(row->level) + 1) flags.resize(static_cast<std::size_t>(row->level) + 1, 0);
+  flags[static_cast<std::size_t>(row->level)] |= bit;
+  StoreClaimFlags(period, std::move(flags));
+  return LootManager::Instance()->GrantItems(RollTierLoot(*row, tier), Record().BattlePassRewardGoldCoefficient());
+}
+
+std::optional<ItemTable> BattlePassManager::ClaimOverflowBoxes(std::int64_t period, std::int32_t tier) {
+  const std::int32_t bit = TierBit(tier);
+  if (bit == 0 || !OwnsTier(GetBoughtTiers(period), tier)) return std::nullopt;
+  std::int32_t level = 0, exp = 0, need = 0;
+  const BattlePassRewardEntity* current = nullptr;
+  const BattlePassRewardEntity* next = GetPassLevel(period, level, exp, need, current);
+  const Timeline::Levels* levels = Periods().LevelsOf(period);
+  ItemTable granted;
+  if (!next || !levels || levels->thresholds.empty()) return granted;
+  const std::int32_t last = levels->thresholds.back().second->level;
+
+  std::vector<std::int32_t> flags = GetRewardClaimFlags(period).value_or(std::vector<std::int32_t>{});
+  if (flags.size() < static_cast<std::size_t>(level) + 1) flags.resize(static_cast<std::size_t>(level) + 1, 0);
+  std::int32_t due = 0;
+  for (std::int32_t i = last + 1; i <= level; ++i) {
+    auto& bits = flags[static_cast<std::size_t>(i)];
+    if ((bits & bit) != 0) continue;
+    bits |= bit;
+    ++due;
+  }
+  // Marked before the boxes are granted, as a single reward is: a box is never paid twice.
+  StoreClaimFlags(period, std::move(flags));
+  for (std::int32_t i = 0; i < due; ++i) {
+    LootManager::MergeCounts(granted, LootManager::Instance()->GrantItems(RollTierLoot(*next, tier),
+                                                                         Record().BattlePassRewardGoldCoefficient()));
+  }
+  return granted;
+}
+
+bool BattlePassManager::CompletePurchase(std::int64_t purchaseId) {
+  const std::int64_t period = GetCurrentPeriod();
+  const Timeline::Bounds* bounds = Periods().Find(period);
+  if (!bounds || !bounds->Row || purchaseId <= 0) return false;
+  BattlePassVipLevel tier;
+  if (purchaseId == bounds->Row->Vip1PurchaseId) {
+    tier = BattlePassVipLevel::Silver;
+  } else if (purchaseId == bounds->Row->Vip2PurchaseId) {
+    tier = BattlePassVipLevel::Diamond;
+  } else {
+    return false;
+  }
+  std::vector<std::int32_t> bought = GetBoughtTiers(period);
+  if (!OwnsTier(bought, static_cast<std::int32_t>(tier))) {
+    bought.push_back(static_cast<std::int32_t>(tier));
+    std::sort(bought.begin(), bought.end());
+    Record().BattlePassPeriodBuyVipMap().Set(period, bought);
+  }
+  Record().Persist(true);
+  // Its tasks and its rewards may be claimable now.
+  RefreshTaskBadge();
+  RefreshRewardBadge();
+  return true;
 }
 
 // --- tasks ---
@@ -256,14 +542,8 @@ std::vector<BattlePassManager::Task> BattlePassManager::RefreshPassTasks(std::in
     }
   }
 
-  // Days count from the later of the period's start and the install day.
-  const Engine::DateTime periodStart = AsUtc(Periods().StartOf(period)).Date();
-  const Engine::DateTime installDay = AsUtc(data.FirstOpenDate()).Date();
   const Engine::DateTime now = TimeUtils::UtcNow();
-  Engine::DateTime base = std::max(periodStart, installDay);
-  // The open first period of a record that never noted its first launch: counting from the
-  // earliest time would draw an extra batch for every second day since year 1.
-  if (base == Engine::DateTime::MinValue()) base = AsUtc(now).Date();
+  const Engine::DateTime base = BaseDay(period, result);
   const Engine::DateTime refreshed = data.BattlePassDailyRefreshTime();
   std::int64_t r = 0;
   // A refresh at the very first tick of the base day counts too: it already drew that day's tasks.
@@ -304,6 +584,18 @@ std::vector<BattlePassManager::Task> BattlePassManager::RefreshPassTasks(std::in
   data.Persist(true);
   RefreshTaskBadge();
   return result;
+}
+
+Engine::DateTime BattlePassManager::BaseDay(std::int64_t period, const std::vector<Task>& stored) {
+  const Engine::DateTime periodStart = AsUtc(Periods().StartOf(period)).Date();
+  Engine::DateTime installDay = AsUtc(Record().FirstOpenDate()).Date();
+  if (installDay == Engine::DateTime::MinValue()) {
+    // A record that never noted its first launch: the days count from the first draw of the
+    // period's tasks (today when there is none yet), not from year 1 or anew every day.
+    installDay = AsUtc(TimeUtils::UtcNow()).Date();
+    for (const Task& task : stored) installDay = std::min(installDay, AsUtc(task.CreateTime).Date());
+  }
+  return std::max(periodStart, installDay);
 }
 
 std::vector<BattlePassManager::Task> BattlePassManager::PickPassTasks(bool daily, std::int32_t count) {
@@ -368,11 +660,7 @@ std::vector<std::int64_t> BattlePassManager::PickTaskHeroes(const TaskEntity& ro
 bool BattlePassManager::AddToTask(Task& task, std::int32_t amount, const std::vector<std::int32_t>& ownedTiers) {
   task.Progress = SaturatingAdd(task.Progress, amount);
   Record().BattlePassTaskDetailMap().Set(task.SlotId, EncodePassTask(task));
-  const bool available = task.Tier == static_cast<std::int32_t>(BattlePassVipLevel::Free) ||
-                         std::find(ownedTiers.begin(), ownedTiers.end(), task.Tier) != ownedTiers.end();
-  const bool finished = task.Progress >= task.Entity->Para1;
-  const bool current = !task.IsDaily || TimeUtils::IsToday(task.CreateTime);
-  return !task.IsClaimed && finished && available && current;
+  return !task.IsClaimed && IsTaskFinished(task) && IsTaskAvailable(task, ownedTiers) && IsTaskCurrent(task);
 }
 
 std::vector<BattlePassManager::Task> BattlePassManager::PeriodTasks(std::int64_t period) {
@@ -433,6 +721,126 @@ void BattlePassManager::FlushChapterPassTasks() {
   Record().Persist(false);
 }
 
+bool BattlePassManager::IsTaskFinished(const Task& task) { return task.Progress >= task.Entity->Para1; }
+
+bool BattlePassManager::IsTaskCurrent(const Task& task) { return !task.IsDaily || TimeUtils::IsToday(task.CreateTime); }
+
+bool BattlePassManager::IsTaskAvailable(const Task& task, const std::vector<std::int32_t>& ownedTiers) const {
+  return OwnsTier(ownedTiers, task.Tier);
+}
+
+ItemTable BattlePassManager::RollTaskLoot(const Task& task) {
+  auto rolled = LootManager::Instance()->RollLoot(task.Entity->LootID, Record().BattlePassTaskGoldCoefficient());
+  if (!rolled) {
+    DebugUtils::LogError("BattlePassManager: task " + IdText(task.TaskId) + " names loot " +
+                         IdText(task.Entity->LootID) + ", which has no row");
+    return {};
+  }
+  return *rolled;
+}
+
+std::optional<ItemTable> BattlePassManager::ClaimPassTask(const Task& shown) {
+  // The stored slot decides, not the caller's copy, which may be older.
+  const auto* stored = Record().BattlePassTaskDetailMap().Find(shown.SlotId);
+  std::optional<Task> task = stored ? DecodePassTask(*stored, shown.SlotId) : std::nullopt;
+  if (!task || task->TaskId != shown.TaskId) return std::nullopt;
+  const std::int64_t period = GetCurrentPeriod();
+  const auto* slots = Record().BattlePassPeriodTaskMap().Find(period);
+  if (!slots || std::find(slots->begin(), slots->end(), task->SlotId) == slots->end()) return std::nullopt;
+  if (task->IsClaimed || !IsTaskFinished(*task) || !IsTaskAvailable(*task, GetBoughtTiers(period)) ||
+      !IsTaskCurrent(*task)) {
+    return std::nullopt;
+  }
+  task->IsClaimed = true;
+  Record().BattlePassTaskDetailMap().Set(task->SlotId, EncodePassTask(*task));
+  ItemTable table = RollTaskLoot(*task);
+  LootManager::AddCount(table, static_cast<std::int64_t>(CurrencyItemId::BattlePassExp), task->Entity->BPexp);
+  // The pass experience reaches the period through the grant.
+  ItemTable granted = LootManager::Instance()->GrantItems(table, Record().BattlePassTaskGoldCoefficient());
+  RefreshTaskBadge();
+  return granted;
+}
+
+std::int32_t BattlePassManager::CountDoneDailyTasks(std::int64_t period) {
+  std::int32_t count = 0;
+  for (const Task& task : PeriodTasks(period)) {
+    if (task.IsDaily && task.IsClaimed && TimeUtils::IsToday(task.CreateTime)) ++count;
+  }
+  return count;
+}
+
+bool BattlePassManager::CanClaimDailyBox(std::int64_t period, std::int32_t& count) {
+  count = CountDoneDailyTasks(period);
+  return !Record().BattlePassDailyBoxClaim() && count > DailyBoxTaskCount;
+}
+
+std::optional<ItemTable> BattlePassManager::ClaimDailyBox(std::int64_t period) {
+  std::int32_t count = 0;
+  if (!CanClaimDailyBox(period, count)) return std::nullopt;
+  Record().SetBattlePassDailyBoxClaim(true);
+  RefreshTaskBadge();
+  return LootManager::Instance()->GrantLoot(DailyBoxLootId, Record().BattlePassTaskGoldCoefficient());
+}
+
+std::optional<BattlePassManager::Task> BattlePassManager::RerollPassTask(std::int32_t slotId, bool daily) {
+  const std::int64_t period = GetCurrentPeriod();
+  const auto* slots = Record().BattlePassPeriodTaskMap().Find(period);
+  if (!slots || std::find(slots->begin(), slots->end(), slotId) == slots->end()) return std::nullopt;
+  std::vector<Task> drawn = PickPassTasks(daily, 1);
+  if (drawn.empty()) return std::nullopt;
+  Task task = std::move(drawn.front());
+  task.SlotId = slotId;
+  Record().BattlePassTaskDetailMap().Set(slotId, EncodePassTask(task));
+  EventDispatcher::OnRerollTask();
+  Record().Persist(true);
+  RefreshTaskBadge();
+  return task;
+}
+
+// --- badges ---
+
+// Supplied before main, so the badges are right even before the manager first comes up.
+const bool BattlePassManager::badgeRulesRegistered_ = (BattlePassManager::RegisterBadgeRules(), true);
+
+void BattlePassManager::RegisterBadgeRules() {
+  RedPointManager::SetCondition(RedPointType::BattlePassTask, [] { return Instance()->TaskBadgeOn(); });
+  RedPointManager::SetCondition(RedPointType::BattlePassReward, [] { return Instance()->RewardBadgeOn(); });
+}
+
+bool BattlePassManager::TaskBadgeOn() {
+  const std::int64_t period = GetCurrentPeriod();
+  if (period <= 0) return false;
+  std::int32_t count = 0;
+  if (CanClaimDailyBox(period, count)) return true;
+  const std::vector<std::int32_t> owned = GetBoughtTiers(period);
+  for (const Task& task : RefreshPassTasks(period)) {
+    if (!task.IsClaimed && IsTaskAvailable(task, owned) && IsTaskCurrent(task) && IsTaskFinished(task)) return true;
+  }
+  return false;
+}
+
+bool BattlePassManager::RewardBadgeOn() {
+  const std::int64_t period = GetCurrentPeriod();
+  if (period <= 0) return false;
+  std::int32_t level = 0, exp = 0, need = 0;
+  const BattlePassRewardEntity* current = nullptr;
+  GetPassLevel(period, level, exp, need, current);
+  const std::vector<std::int32_t> owned = GetBoughtTiers(period);
+  const std::optional<std::vector<std::int32_t>> stored = GetRewardClaimFlags(period);
+  const std::vector<std::int32_t> flags = stored.value_or(std::vector<std::int32_t>{});
+  for (const BattlePassRewardEntity* row : GetPeriodRewards(period)) {
+    if (row->level < 0 || row->level > level) break;
+    if (!stored || AnyTierUnclaimed(flags, row->level, owned)) return true;
+  }
+  // Past the last level the overflow box of the level reached waits to be claimed.
+  const Timeline::Levels* levels = Periods().LevelsOf(period);
+  return levels && current && current == levels->overflow && AnyTierUnclaimed(flags, level, owned);
+}
+
 void BattlePassManager::RefreshTaskBadge() {
   if (auto* badges = RedPointManager::ExistingInstance()) badges->RefreshBattlePassTask();
+}
+
+void BattlePassManager::RefreshRewardBadge() {
+  if (auto* badges = RedPointManager::ExistingInstance()) badges->RefreshBattlePassReward();
 }

@@ -95,8 +95,7 @@ std::int32_t BlessingManager::GetBlessingLevel(BlessingIndex blessing, float& bo
   return static_cast<std::int32_t>(i);
 }
 
-bool BlessingManager::ActivateBlessing(BlessingIndex blessing) {
-  if (IsBlessingActive(blessing)) return false;
+void BlessingManager::ActivateBlessing(BlessingIndex blessing) {
   auto& record = Record();
   const auto* stored = record.BlessingCountMap().Find(Key(blessing));
   record.BlessingCountMap().Set(Key(blessing), (stored ? *stored : 0) + 1);
@@ -104,7 +103,6 @@ bool BlessingManager::ActivateBlessing(BlessingIndex blessing) {
   record.Persist(false);
   FindNextExpiry();
   if (RedPointManager* badges = RedPointManager::ExistingInstance()) badges->RefreshBlessing();
-  return true;
 }
 
 void BlessingManager::ApplyBlessings(RvData& rv) {

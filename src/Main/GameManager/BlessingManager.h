@@ -33,9 +33,9 @@ class BlessingManager : public SingletonComponent<BlessingManager> {
   // (both -1 at the highest).
   std::int32_t GetBlessingLevel(BlessingIndex blessing, float& bonus, bool& isMax, std::int32_t& progress,
                                 std::int32_t& need);
-  // Counts an activation and starts the blessing's time. Refused (false) while it is active:
-  // with free blessings a repeated tap would otherwise raise its level without a video.
-  bool ActivateBlessing(BlessingIndex blessing);
+  // Counts an activation and starts the blessing's time from now. An active blessing may be
+  // activated again: its time restarts from now and the activation still counts.
+  void ActivateBlessing(BlessingIndex blessing);
   // Writes the bonus of every active blessing into its rate, replacing what was there.
   void ApplyBlessings(RvData& rv);
 

@@ -486,20 +486,19 @@ ItemTable LootManager::Grant(const ItemTable& table, float coefficient, int dept
         break;
       }
 
+      // A flag set again is still listed: the reward popup and the purchase flow show what
+      // the table gave, whatever the player held before.
       case ItemType::NoAds:
-        if (record.IsUserAdFreeForever()) break;
         Framework::ProfileManager::Instance()->SetAdFreeForever(true);
         AddCount(granted, itemId, count);
         break;
 
       case ItemType::SpeedUpUnlock:
-        if (record.IsSpeedUpUnlock()) break;
         InGameManager::Instance()->UnlockSpeedUp();
         AddCount(granted, itemId, count);
         break;
 
       case ItemType::BlessingFree:
-        if (record.IsBlessingFree()) break;
         BlessingManager::Instance()->GrantFreeBlessing();
         AddCount(granted, itemId, count);
         break;

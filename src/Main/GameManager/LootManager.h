@@ -21,7 +21,8 @@
 //
 // A grant never stops half-way: an id that names no row (a stale id in a table or the record)
 // is reported and skipped, and the rest of the table is still granted and persisted. The
-// granted table lists only what changed the record, which is what the reward popup shows.
+// granted table lists what the player received, which is what the reward popup shows: a flag
+// item (no ads, speed-up, free blessings) is listed even when the flag was already set.
 class LootManager : public SingletonComponent<LootManager> {
  public:
   // One entry of a random group: the item and count it gives, and its weight.

@@ -11,6 +11,7 @@
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Social/SocialManager.h"
+#include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/EquipManager.h"
 #include "Main/GameManager/HeroManager.h"
@@ -58,6 +59,11 @@ void PlayerManager::OnDisable() {
 }
 
 void PlayerManager::InitNewPlayer() {
+  // The set-up is one unit: the gift and the marks that say it was given reach the store in
+  // one flush, so a launch killed half-way sets the player up again from scratch, and never
+  // gives the gift twice. The grants inside persist as usual; the scope holds their flushes.
+  GameDataProxy& data = PlayerData();
+  GameDataProxy::PersistScope unit(data);
   InGameManager::Instance()->ResetSpeedUnlock();
   ProtagonistManager::Instance()->ResetProtagonist();
   ChapterManager::Instance()->ResetChapterProgress();
@@ -67,8 +73,12 @@ void PlayerManager::InitNewPlayer() {
   EquipManager::Instance()->ResetEquipment();
   TalentManager::Instance()->ResetTalents();
   LootManager::Instance()->GrantStarterLoot();
-  GameDataProxy& data = PlayerData();
   data.SetMotivateLogLevelNextPoint(FirstMilestonePoint);
+  // The session stamps these again once the handler returns; written here they are part of the
+  // set-up's one flush.
+  data.SetFirstOpenDate(TimeUtils::UtcNow());
+  data.SetDataVersion(CurrentDataVersion);
+  data.SetIsInit(true);
   data.Persist(true);
 }
 

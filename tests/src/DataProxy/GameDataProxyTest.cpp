@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,54 +14,10 @@
 #include "Framework/Utils/DataUtils.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/EncryptUtils.h"
+#include "RecordingStore.h"
 #include "Storage/PreferenceStore.h"
 
 namespace {
-
-// A memory store that remembers every write, in order.
-class RecordingStore : public Engine::PreferenceStore {
- public:
-  int GetInt(const std::string& key, int d) const override { return inner_->GetInt(key, d); }
-  void SetInt(const std::string& key, int v) override {
-    Note(key);
-    inner_->SetInt(key, v);
-  }
-  float GetFloat(const std::string& key, float d) const override { return inner_->GetFloat(key, d); }
-  void SetFloat(const std::string& key, float v) override {
-    Note(key);
-    inner_->SetFloat(key, v);
-  }
-  std::string GetString(const std::string& key, const std::string& d) const override {
-    return inner_->GetString(key, d);
-  }
-  void SetString(const std::string& key, const std::string& v) override {
-    Note(key);
-    inner_->SetString(key, v);
-  }
-  bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
-  void DeleteKey(const std::string& key) override {
-    Note(key);
-    inner_->DeleteKey(key);
-  }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  bool Flush() override {
-    ++Flushes;
-    return inner_->Flush();
-  }
-
-  int WritesOf(const std::string& key) const {
-    int n = 0;
-    for (const auto& k : Writes) n += k == key;
-    return n;
-  }
-
-  std::vector<std::string> Writes;
-  int Flushes = 0;
-
- private:
-  void Note(const std::string& key) { Writes.push_back(key); }
-  std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
-};
 
 std::string KeyOf(std::string_view property) {
   return EncryptUtils::Encrypt(BuildSettings::ProxyKeyPrefix() + std::string(property)).value();
@@ -345,4 +302,45 @@ TEST_F(GameDataProxyTest, TheCloudSaveTimeTravelsInTheCopyButNeverThroughTheStor
   restarted->LoadAll();
   EXPECT_EQ(restarted->Data().GetSaveTime(), Engine::DateTime::MinValue());
   EXPECT_EQ(restarted->SaveCount(), 1);
+}
+
+// The persists of a scope (nested ones too) count as usual but flush, and reach the cloud,
+// once, at the end of the outermost scope, forced when any of them was; a scope cut short by
+// an exception makes nothing durable.
+TEST_F(GameDataProxyTest, PersistsInsideAScopeFlushOnceWhenItEnds) {
+  auto proxy = NewProxy();
+  std::vector<bool> uploads;
+  GameDataProxy::SetCloudSaveHook([&](GameData&, bool isForce) {
+    uploads.push_back(isForce);
+    return true;
+  });
+  {
+    GameDataProxy::PersistScope outer(*proxy);
+    proxy->SetGold(500);
+    proxy->Persist(false);
+    {
+      GameDataProxy::PersistScope inner(*proxy);
+      proxy->Persist(true);
+    }
+    proxy->Persist(false);
+    EXPECT_EQ(store->Flushes, 0);
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(proxy->SaveCount(), 3);
+  }
+  EXPECT_EQ(store->Flushes, 1);
+  EXPECT_EQ(uploads, (std::vector<bool>{true}));
+  EXPECT_FALSE(store->HasPendingChanges());
+
+  try {
+    GameDataProxy::PersistScope cut(*proxy);
+    proxy->SetGold(1000);
+    proxy->Persist(true);
+    throw std::runtime_error("a step of the unit failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(store->Flushes, 1) << "half a unit is not made durable";
+  EXPECT_EQ(uploads.size(), 1u);
+
+  proxy->Persist(false);
+  EXPECT_EQ(store->Flushes, 2) << "without a scope a persist flushes at once";
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "BattleFixture.h"
 #include "Framework/Utils/DataUtils.h"
 #include "Framework/Utils/EncryptUtils.h"
+#include "RecordingStore.h"
 #include "Storage/PreferenceStore.h"
 
 namespace {
@@ -327,3 +330,56 @@ TEST_F(GameChapterDataManagerTest, TaskProgressIsSummedByTypeAndSavedWithTheRun)
 }
 
 }  // namespace
+
+// Every state a run can be saved in reads back, the last of each enumeration included, and the
+// first number past the last is refused.
+TEST_F(GameChapterDataManagerTest, EverySavedStateLoadsAndOnePastTheLastIsRefused) {
+  struct Case {
+    const char* member;
+    int last;
+    std::function<void(GameChapterData&, int)> set;
+  };
+  const std::vector<Case> cases = {
+      {"gameState", static_cast<int>(GameState::Lose),
+       [](GameChapterData& d, int v) { d.gameState = static_cast<GameState>(v); }},
+      {"rpgState", static_cast<int>(RpgState::Lose),
+       [](GameChapterData& d, int v) { d.rpgState = static_cast<RpgState>(v); }},
+      {"puzzleState", static_cast<int>(PuzzleState::Complete),
+       [](GameChapterData& d, int v) { d.puzzleState = static_cast<PuzzleState>(v); }},
+  };
+  for (const auto& c : cases) {
+    for (int value = 0; value <= c.last; ++value) {
+      SCOPED_TRACE(std::string(c.member) + " " + std::to_string(value));
+      GameChapterData saved = FullRun();
+      c.set(saved, value);
+      GameChapterDataManager::data = saved;
+      GameChapterDataManager::SaveBattle();
+      GameChapterDataManager::data = GameChapterData{};
+      ASSERT_TRUE(GameChapterDataManager::LoadSavedBattle());
+      EXPECT_TRUE(GameChapterDataManager::data == saved);
+    }
+    SCOPED_TRACE(std::string(c.member) + " past the last");
+    Json past;
+    to_json(past, FullRun());
+    past[c.member] = c.last + 1;
+    DataUtils::SetString(GameChapterDataManager::Key(), past.dump());
+    EXPECT_FALSE(GameChapterDataManager::LoadSavedBattle());
+  }
+}
+
+// Saving and clearing the run make the store durable at once: a run resumed after a crash
+// needs the snapshot on disk, and a cleared one must not come back.
+TEST_F(GameChapterDataManagerTest, SaveAndClearFlushTheStore) {
+  auto recording = std::make_unique<RecordingStore>();
+  RecordingStore* store = recording.get();
+  Engine::PlayerPrefs::Install(std::move(recording));
+  GameChapterDataManager::data = FullRun();
+  GameChapterDataManager::SaveBattle();
+  EXPECT_EQ(store->Flushes, 1);
+  EXPECT_EQ(store->WritesOf(GameChapterDataManager::Key()), 1);
+  EXPECT_FALSE(store->HasPendingChanges()) << "the snapshot is written before the flush";
+  GameChapterDataManager::ClearSavedBattle();
+  EXPECT_EQ(store->Flushes, 2);
+  EXPECT_EQ(store->WritesOf(GameChapterDataManager::Key()), 2) << "the delete";
+  EXPECT_FALSE(store->HasPendingChanges());
+}

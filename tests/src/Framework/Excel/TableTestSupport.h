@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ class TableFolderTest : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    root_ = std::filesystem::temp_directory_path() / ("clawrun_tables_" + name);
+    root_ = std::filesystem::temp_directory_path() / ("clawrun_tables_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     Engine::Resources::SetContentRoot(root_.string());

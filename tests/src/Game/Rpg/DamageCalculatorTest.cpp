@@ -167,3 +167,21 @@ TEST_F(ComputeDamageTest, HeroShattersAFrozenDefenderWithTheFreezeKillChance) {
 }
 
 }  // namespace
+
+// Every stat of a blow is read from its own side: attack and critical factor from the attacker,
+// defence and reduction from the defender. Each side also holds a telling value of the other's
+// stats, so a stat read from the wrong side changes the result.
+TEST_F(ComputeDamageTest, EachStatOfABlowComesFromItsOwnSide) {
+  EnemyData attacker = Fighter(100, 1000);
+  attacker.criticalChance = 1.0f;
+  attacker.criticalDamage = 3.0f;
+  attacker.damageReduction = 0.9f;
+  EnemyData defender = Fighter(7, 50);
+  defender.criticalDamage = 5.0f;
+  defender.damageReduction = 0.2f;
+  bool critical = false;
+  bool blocked = false;
+  // 100 x 1 / (50 / 50 + 1) x (1 - 0.2) = 40, critical x 3.
+  EXPECT_FLOAT_EQ(attacker.ComputeDamage(defender, 50.0f, critical, blocked, 0.0f, 0.0f), 120.0f);
+  EXPECT_TRUE(critical);
+}

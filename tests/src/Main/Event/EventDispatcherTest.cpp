@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "Game/GameChapterDataManager.h"
 #include "Main/Event/EventDispatcher.h"
@@ -113,6 +119,182 @@ TEST_F(TaskEventTest, AHeroLevelUpRaisesTheEventAndAFailedOneDoesNot) {
   Record().SetHeroLevelUpMedal(2);
   ASSERT_TRUE(heroes->LevelUpHero(1));
   EXPECT_EQ(Buffered(ActivityTaskType::HeroLvTo), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every event, during a run: the sums it leaves in the two buffers are the types and amounts
+// it feeds (the buffers keep no heroes).
+
+using PassSums = std::map<BattlePassTaskType, std::int32_t>;
+using ActivitySums = std::map<ActivityTaskType, std::int32_t>;
+
+struct EventCase {
+  const char* name;
+  std::function<void()> raise;
+  PassSums pass;
+  ActivitySums activities;
+};
+// Test lists show the case by its name.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
+class TaskEventTableTest : public TaskEventTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(TaskEventTableTest, FeedsItsTypesWithItsAmount) {
+  GameChapterDataManager::NewBattle();
+  GetParam().raise();
+
+  PassSums pass;
+  for (const auto& [type, sum] : *Run().TriggeredBattlePassTasks) pass[type] = sum;
+  ActivitySums activities;
+  for (const auto& [type, sum] : *Run().TriggeredActivityTasks) activities[type] = sum;
+  EXPECT_EQ(pass, GetParam().pass);
+  EXPECT_EQ(activities, GetParam().activities);
+}
+
+using P = BattlePassTaskType;
+using A = ActivityTaskType;
+const EventCase kEventCases[] = {
+    {"RewardVideo", [] { EventDispatcher::OnRewardVideo(); }, {{P::RewardVideo, 1}}, {}},
+    {"RerollTask", [] { EventDispatcher::OnRerollTask(); }, {{P::RerollTask, 1}}, {}},
+    {"PassChapter", [] { EventDispatcher::OnPassChapter(2, false); },
+     {{P::PassChapter, 1}, {P::PassChapterByHero, 1}}, {{A::PassChapter, 1}}},
+    {"GotGem", [] { EventDispatcher::OnGotGem(6, 2); }, {{P::GotGem, 6}, {P::GotGemByHero, 6}}, {{A::GotGem, 6}}},
+    {"EquipLevelUp", [] { EventDispatcher::OnEquipLevelUp(3); }, {{P::EquipLevelUp, 3}},
+     {{A::EquipLevelUp, 3}, {A::NumEquipLvTo, 3}}},
+    {"HeroLevelUp", [] { EventDispatcher::OnHeroLevelUp(2); }, {}, {{A::HeroLvTo, 1}}},
+    {"BeatBoss", [] { EventDispatcher::OnBeatBoss(2); }, {{P::BeatBoss, 1}, {P::BeatBossByHero, 1}},
+     {{A::BeatBoss, 1}}},
+    {"OpenEquipBox", [] { EventDispatcher::OnOpenEquipBox(4); }, {}, {{A::OpenEquipBox, 4}}},
+    {"PassWave", [] { EventDispatcher::OnPassWave(2); }, {{P::PassWave, 1}, {P::PassWaveByHero, 1}}, {}},
+    {"RefreshBuff", [] { EventDispatcher::OnRefreshBuff(); }, {{P::RefreshBuff, 1}}, {{A::RefreshBuff, 1}}},
+    {"EquipMergeAll", [] { EventDispatcher::OnEquipMerge(4); }, {{P::EquipMerge, 4}}, {{A::UpEquip, 4}}},
+    {"EnterChapter", [] { EventDispatcher::OnEnterChapter(); }, {{P::EnterChapter, 1}}, {}},
+    {"BuyBuff", [] { EventDispatcher::OnBuyBuff(); }, {{P::BuyBuff, 1}}, {}},
+    {"DailyBuyItem", [] { EventDispatcher::OnDailyBuyItem(); }, {}, {{A::DailyBuyItem, 1}}},
+    {"GetBlessing", [] { EventDispatcher::OnGetBlessing(); }, {}, {{A::GetBlessing, 1}}},
+    {"CostGem", [] { EventDispatcher::OnCostGem(6); }, {{P::CostGem, 6}}, {}},
+    {"OpenKeyBox", [] { EventDispatcher::OnOpenKeyBox(3); }, {{P::OpenKeyBox, 3}}, {}},
+    {"CostBall", [] { EventDispatcher::OnCostBall(5, 2); }, {{P::CostBall, 5}, {P::CostBallByHero, 5}}, {}},
+    {"BeatEnemy", [] { EventDispatcher::OnBeatEnemy(2); }, {{P::BeatEnemy, 1}, {P::BeatEnemyByHero, 1}},
+     {{A::BeatEnemy, 1}}},
+    {"DrawTalent", [] { EventDispatcher::OnDrawTalent(); }, {{P::Talent, 1}}, {{A::Talent, 1}}},
+    {"WonRunInOrder",
+     [] {
+       EventDispatcher::OnEnterChapter();
+       EventDispatcher::OnBeatBoss(2);
+       EventDispatcher::OnPassChapter(2, true);
+     },
+     {{P::EnterChapter, 1}, {P::BeatBoss, 1}, {P::BeatBossByHero, 1}, {P::PassChapter, 1}, {P::PassChapterByHero, 1}},
+     {{A::BeatBoss, 1}, {A::PassChapter, 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DuringARun, TaskEventTableTest, ::testing::ValuesIn(kEventCases),
+                         [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskEventTest, ATrialRunsEventsReachNoTaskAtAll) {
+  GameChapterDataManager::NewBattle();
+  Run().isTryHero = true;
+  for (const auto& c : kEventCases) c.raise();
+  EXPECT_TRUE(Run().TriggeredBattlePassTasks->empty());
+  EXPECT_TRUE(Run().TriggeredActivityTasks->empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A stored run the menu does not offer is closed: its progress applied, later events counted.
+
+struct SavedRunCase {
+  const char* name;
+  std::int64_t chapter;
+  std::int32_t wave;
+  bool trial;
+  bool offered;
+  std::int32_t applied;  // progress of the stored pass task afterwards
+};
+void PrintTo(const SavedRunCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedRunTest : public TaskEventTest, public ::testing::WithParamInterface<SavedRunCase> {};
+
+TEST_P(SavedRunTest, IsOfferedOrClosedWithoutLosingItsProgress) {
+  const auto& c = GetParam();
+  SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
+  Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
+  BattlePassManager* pass = BattlePassManager::Instance();
+  const auto period = pass->GetCurrentPeriod();
+  const auto tasks = pass->RefreshPassTasks(period);
+  std::int32_t slot = 0;
+  for (const auto& t : tasks) {
+    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::EquipMerge)) slot = t.SlotId;
+  }
+  ASSERT_NE(slot, 0) << "the data set draws a merge task";
+
+  GameChapterDataManager::NewBattle();
+  Run().chapterId = c.chapter;
+  Run().heroId = 1;
+  Run().currentWave = c.wave;
+  Run().isTryHero = c.trial;
+  EventDispatcher::OnEquipMerge(2);
+  GameChapterDataManager::SaveBattle();
+  GameChapterDataManager::data = GameChapterDataManager::Data{};  // a new process
+
+  EXPECT_EQ(EventDispatcher::CheckSavedRun(), c.offered);
+  auto progress = [&] { return pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(slot), slot)->Progress; };
+  EXPECT_EQ(progress(), c.applied);
+  EXPECT_EQ(GameChapterDataManager::HasSavedBattle(), c.offered);
+
+  EventDispatcher::OnEquipMerge(1);
+  EXPECT_EQ(progress(), c.offered ? 0 : c.applied + 1) << "buffered only into a run that goes on";
+}
+
+const SavedRunCase kSavedRunCases[] = {
+    {"Offered", 1, 2, false, true, 0},
+    {"FirstWave", 1, 0, false, false, 2},
+    {"Trial", 1, 3, true, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menu, SavedRunTest, ::testing::ValuesIn(kSavedRunCases),
+                         [](const ::testing::TestParamInfo<SavedRunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskEventTest, OutsideARunTheByHeroTypesCountOnlyForTheEventsHero) {
+  SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
+  Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
+  for (std::int64_t hero = 1; hero <= 5; ++hero) Record().UnlockedHeroLevelMap().Set(hero, 1);
+  BattlePassManager* pass = BattlePassManager::Instance();
+  const auto tasks = pass->RefreshPassTasks(pass->GetCurrentPeriod());
+
+  // A hero named by every by-hero wave task, and one named by none of them.
+  std::vector<BattlePassManager::Task> byHero;
+  for (const auto& t : tasks) {
+    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::PassWaveByHero)) byHero.push_back(t);
+  }
+  ASSERT_FALSE(byHero.empty()) << "the seeded draw holds a by-hero wave task";
+  const std::int64_t named = byHero.front().HeroIds.front();
+  std::int64_t other = 0;
+  for (std::int64_t hero = 1; hero <= 5 && !other; ++hero) {
+    if (std::find(byHero.front().HeroIds.begin(), byHero.front().HeroIds.end(), hero) == byHero.front().HeroIds.end()) {
+      other = hero;
+    }
+  }
+
+  EventDispatcher::OnPassWave(named);
+  EventDispatcher::OnPassWave(other);
+
+  for (const auto& before : tasks) {
+    const auto after = pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(before.SlotId), before.SlotId);
+    const auto type = static_cast<BattlePassTaskType>(before.Entity->Type);
+    if (type == BattlePassTaskType::PassWave) {
+      EXPECT_EQ(after->Progress, 2);
+    }
+    if (type != BattlePassTaskType::PassWaveByHero) continue;
+    const auto& ids = before.HeroIds;
+    const int expected = (std::find(ids.begin(), ids.end(), named) != ids.end() ? 1 : 0) +
+                         (std::find(ids.begin(), ids.end(), other) != ids.end() ? 1 : 0);
+    EXPECT_EQ(after->Progress, expected) << "task " << before.TaskId;
+  }
+  EXPECT_EQ(pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(byHero.front().SlotId), byHero.front().SlotId)->Progress, 1);
+}
+
+TEST_F(TaskEventTest, NoStoredRunIsNothingToOffer) {
+  EXPECT_FALSE(EventDispatcher::CheckSavedRun());
 }
 
 // ---------------------------------------------------------------------------------------------

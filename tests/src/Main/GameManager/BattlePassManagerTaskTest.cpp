@@ -31,7 +31,8 @@ constexpr std::int64_t kDailyPassWave = 103;         // PassWave, target 10
 constexpr std::int64_t kDailyPassWaveByHero = 105;   // PassWaveByHero, target 8
 constexpr std::int64_t kDailyBeatEnemy = 106;        // BeatEnemy, target 50
 constexpr std::int64_t kPeriodicPassWave = 207;      // PassWave, target 100
-constexpr std::int64_t kPeriodicPassChapter = 201;   // PassChapter, target 3
+constexpr std::int64_t kPeriodicPassChapter = 201;   // PassChapter, target 3, 100 pass exp, 50 diamonds
+constexpr std::int64_t kPeriodicReroll = 219;        // RerollTask, target 3
 
 // The data set's periods are months from January 2026; March is period 3.
 constexpr std::int64_t kPeriod = 3;
@@ -455,6 +456,168 @@ TEST_F(PassTaskTest, AfterTheRunIsClearedProgressIsAppliedAtOnce) {
 
   EXPECT_EQ(Progress(slots[0]), 1);
   EXPECT_EQ(Buffered(Type::PassWave), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Claims.
+
+TEST_F(PassTaskTest, AFinishedTaskIsClaimedOnceForItsLootAndPassExperience) {
+  const auto slot = Store({kPeriodicPassChapter, {}, false, 0, false, 3});
+  auto task = Pass().DecodePassTask(Record().BattlePassTaskDetailMap().Get(slot), slot);
+  ASSERT_TRUE(task.has_value());
+
+  auto granted = Pass().ClaimPassTask(*task);
+  ASSERT_TRUE(granted.has_value());
+  EXPECT_EQ(granted->At(1), 50);
+  EXPECT_EQ(granted->At(4), 100);
+  EXPECT_EQ(Record().Diamond(), 50);
+  EXPECT_EQ(Record().BattlePassPeriodExpMap().Get(kPeriod), 100) << "through the grant, to the current period";
+  EXPECT_EQ(Record().BattlePassTaskDetailMap().Get(slot)[4], 1) << "stored as claimed";
+
+  EXPECT_FALSE(Pass().ClaimPassTask(*task).has_value()) << "the caller's old copy does not claim twice";
+  EXPECT_EQ(Record().Diamond(), 50);
+}
+
+struct RefusedClaim {
+  const char* name;
+  std::int32_t tier;
+  bool claimed;
+  std::int32_t progress;
+  Engine::DateTime created;
+};
+void PrintTo(const RefusedClaim& c, std::ostream* os) { *os << c.name; }
+
+class PassTaskRefusedClaimTest : public PassTaskTest, public ::testing::WithParamInterface<RefusedClaim> {};
+
+TEST_P(PassTaskRefusedClaimTest, ChangesNothing) {
+  const auto& c = GetParam();
+  Record().BattlePassPeriodBuyVipMap().Set(kPeriod, {1});  // Silver owned
+  const auto slot = Store({kDailyPassWave, {}, true, c.tier, c.claimed, c.progress, c.created});
+  const auto before = Record().BattlePassTaskDetailMap().Get(slot);
+  auto task = Pass().DecodePassTask(before, slot);
+  ASSERT_TRUE(task.has_value());
+
+  EXPECT_FALSE(Pass().ClaimPassTask(*task).has_value());
+  EXPECT_EQ(Record().BattlePassTaskDetailMap().Get(slot), before);
+  EXPECT_EQ(Record().Gold(), 0);
+  EXPECT_FALSE(Record().BattlePassPeriodExpMap().ContainsKey(kPeriod));
+}
+
+const RefusedClaim kRefusedClaims[] = {
+    {"AlreadyClaimed", 0, true, 10, Utc(2026, 3, 5, 8)},
+    {"NotFinished", 0, false, 9, Utc(2026, 3, 5, 8)},
+    {"TierNotOwned", 2, false, 10, Utc(2026, 3, 5, 8)},
+    {"DailyOfAnotherDay", 0, false, 10, Utc(2026, 3, 4, 23)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Claims, PassTaskRefusedClaimTest, ::testing::ValuesIn(kRefusedClaims),
+                         [](const ::testing::TestParamInfo<RefusedClaim>& info) { return std::string(info.param.name); });
+
+TEST_F(PassTaskTest, TheFourthDailyClaimOfTheDayOpensTheDailyBoxOnce) {
+  std::vector<std::int32_t> slots;
+  for (int i = 0; i < 4; ++i) slots.push_back(Store({kDailyPassWave, {}, true, 0, false, 10}));
+  Store({kDailyPassWave, {}, true, 0, true, 10, Utc(2026, 3, 4, 9)});  // claimed yesterday: not counted
+  Record().SetBattlePassDailyRefreshTime(Utc(2026, 3, 5, 8));
+  std::int32_t count = -1;
+
+  for (int i = 0; i < 3; ++i) {
+    auto t = Pass().DecodePassTask(Record().BattlePassTaskDetailMap().Get(slots[i]), slots[i]);
+    ASSERT_TRUE(Pass().ClaimPassTask(*t).has_value());
+  }
+  EXPECT_FALSE(Pass().CanClaimDailyBox(kPeriod, count));
+  EXPECT_EQ(count, 3);
+  EXPECT_FALSE(Pass().ClaimDailyBox(kPeriod).has_value());
+
+  auto fourth = Pass().DecodePassTask(Record().BattlePassTaskDetailMap().Get(slots[3]), slots[3]);
+  ASSERT_TRUE(Pass().ClaimPassTask(*fourth).has_value());
+  EXPECT_TRUE(Pass().CanClaimDailyBox(kPeriod, count));
+  EXPECT_EQ(count, 4);
+  auto box = Pass().ClaimDailyBox(kPeriod);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_GE(box->At(1), 20) << "the box's diamonds";
+  EXPECT_TRUE(Record().BattlePassDailyBoxClaim());
+  EXPECT_FALSE(Pass().ClaimDailyBox(kPeriod).has_value());
+
+  // The next day's refresh opens it again.
+  SetNow(Utc(2026, 3, 6, 9));
+  Pass().RefreshPassTasks(kPeriod);
+  EXPECT_FALSE(Record().BattlePassDailyBoxClaim());
+}
+
+TEST_F(PassTaskTest, ARerollPutsAFreshFreeTaskOfTheKindInTheSameSlotAndCountsAsAReroll) {
+  const auto silver = Store({kDailyPassWave, {}, true, 1, false, 6, Utc(2026, 3, 5, 1)});
+  const auto reroll = Store({kPeriodicReroll, {}, false});
+  const auto slots = PeriodSlots();
+  const int forced = ForcedPersists();
+
+  auto task = Pass().RerollPassTask(silver, true);
+  ASSERT_TRUE(task.has_value());
+  EXPECT_EQ(task->SlotId, silver);
+  EXPECT_EQ(task->Tier, 0);
+  EXPECT_EQ(task->Progress, 0);
+  EXPECT_TRUE(task->IsDaily);
+  EXPECT_EQ(task->Entity->IsDaily, 1);
+  EXPECT_EQ(task->CreateTime, Utc(2026, 3, 5, 12));
+  auto stored = Pass().DecodePassTask(Record().BattlePassTaskDetailMap().Get(silver), silver);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->TaskId, task->TaskId);
+  EXPECT_EQ(PeriodSlots(), slots) << "the slot list does not change";
+  EXPECT_EQ(Progress(reroll), 1);
+  EXPECT_EQ(ForcedPersists(), forced + 1);
+
+  EXPECT_FALSE(Pass().RerollPassTask(999, true).has_value()) << "not a slot of the period";
+  EXPECT_FALSE(Record().BattlePassTaskDetailMap().ContainsKey(999));
+}
+
+TEST_F(PassTaskTest, TheTaskBadgeFollowsTheRecord) {
+  RedPointManager* badges = RedPointManager::Instance();
+  auto on = [&] {
+    badges->RefreshBattlePassTask();
+    return badges->IsRedPointOn(RedPointType::BattlePassTask);
+  };
+  const auto slot = Store({kDailyPassWave, {}, true, 1, false, 9, Utc(2026, 3, 5, 1)});
+  Record().SetBattlePassDailyRefreshTime(Utc(2026, 3, 5, 1));
+  EXPECT_FALSE(on());
+
+  Pass().AddPassTaskProgress(Type::PassWave, 1, {});
+  EXPECT_FALSE(badges->IsRedPointOn(RedPointType::BattlePassTask)) << "finished, but Silver is not owned";
+  Record().BattlePassPeriodBuyVipMap().Set(kPeriod, {1});
+  EXPECT_TRUE(on());
+  EXPECT_TRUE(badges->IsRedPointOn(RedPointType::BattlePass));
+
+  auto task = Pass().DecodePassTask(Record().BattlePassTaskDetailMap().Get(slot), slot);
+  ASSERT_TRUE(Pass().ClaimPassTask(*task).has_value());
+  EXPECT_FALSE(badges->IsRedPointOn(RedPointType::BattlePassTask)) << "the claim refreshes it";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day count of the refresh.
+
+TEST_F(PassTaskTest, ARefreshStampedAtMidnightCountsAsThatDaysRefresh) {
+  // The very first tick of the period, which is also the day its count starts from.
+  SetNow(Utc(2026, 3, 1, 12));
+  Store({kPeriodicPassChapter, {}, false, 0, false, 0, Utc(2026, 3, 1)});
+  Record().SetBattlePassDailyRefreshTime(Utc(2026, 3, 1));
+
+  const auto tasks = Pass().RefreshPassTasks(kPeriod);
+
+  EXPECT_EQ(tasks.size(), 1u) << "today's tasks exist; nothing is drawn";
+  SetNow(Utc(2026, 3, 2, 0));
+  EXPECT_EQ(Pass().RefreshPassTasks(kPeriod).size(), 8u) << "the next midnight is the next day: 7 daily";
+}
+
+TEST_F(PassTaskTest, WithoutAFirstOpenDateTheDaysCountFromTheFirstDraw) {
+  SetNow(Utc(2026, 1, 20, 12));  // the first period, whose start is open
+  Record().SetFirstOpenDate(Engine::DateTime::MinValue());
+  UseTable("BattlePass", R"({"Data": [
+    {"Id": 1, "StartTime": "2026-01-01T00:00:00Z", "Vip1PurchaseId": 201, "Vip2PurchaseId": 202}
+  ]})");
+
+  EXPECT_EQ(Pass().RefreshPassTasks(1).size(), 16u) << "9 periodic and 7 daily, no extra batches";
+  SetNow(Utc(2026, 1, 21, 9));
+  EXPECT_EQ(Pass().RefreshPassTasks(1).size(), 23u) << "the next day: 7 daily, no second first batch";
+  SetNow(Utc(2026, 1, 22, 9));
+  EXPECT_EQ(Pass().RefreshPassTasks(1).size(), 35u) << "the second day: 7 daily and an extra batch of 5";
 }
 
 }  // namespace

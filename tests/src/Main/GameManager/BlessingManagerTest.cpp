@@ -75,46 +75,51 @@ TEST_F(BlessingManagerTest, AnEmptyLadderIsLevelZeroAtTheTop) {
   EXPECT_EQ(need, -1);
 }
 
-TEST_F(BlessingManagerTest, AnActivationLastsTwentyMinutesAndIsNotRepeatedWhileActive) {
+TEST_F(BlessingManagerTest, AnActivationLastsTwentyMinutesAndAnotherWhileActiveRestartsItAndCounts) {
   EXPECT_FALSE(Blessings().IsBlessingActive(BlessingIndex::Hp));
   const int saves = Record().SaveCount();
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Hp));
+  Blessings().ActivateBlessing(BlessingIndex::Hp);
   EXPECT_EQ(Count(BlessingIndex::Hp), 1);
   EXPECT_EQ(Record().SaveCount(), saves + 1);
   EXPECT_EQ(Blessings().GetActivationTime(BlessingIndex::Hp), DefaultNow());
 
-  // Refused while active: the count and the start time stay.
-  After(600);
-  EXPECT_FALSE(Blessings().ActivateBlessing(BlessingIndex::Hp));
-  EXPECT_EQ(Count(BlessingIndex::Hp), 1);
   After(1200);
   EXPECT_TRUE(Blessings().IsBlessingActive(BlessingIndex::Hp));
-  EXPECT_FALSE(Blessings().ActivateBlessing(BlessingIndex::Hp));
-
   After(1201);
   EXPECT_FALSE(Blessings().IsBlessingActive(BlessingIndex::Hp));
   EXPECT_EQ(Blessings().GetActivationTime(BlessingIndex::Hp), DateTime::MinValue());
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Hp));
-  EXPECT_EQ(Count(BlessingIndex::Hp), 2);
-  EXPECT_EQ(Blessings().GetActivationTime(BlessingIndex::Hp), DefaultNow().AddSeconds(1201));
+
+  // Activated again while active: the 1200 s run from the new activation, which counts too.
+  SetNow(DefaultNow());
+  Blessings().ActivateBlessing(BlessingIndex::Hp);
+  After(600);
+  Blessings().ActivateBlessing(BlessingIndex::Hp);
+  EXPECT_EQ(Count(BlessingIndex::Hp), 3);
+  EXPECT_EQ(Blessings().GetActivationTime(BlessingIndex::Hp), DefaultNow().AddSeconds(600));
+  ASSERT_TRUE(Blessings().NextExpiry().has_value());
+  EXPECT_EQ(*Blessings().NextExpiry(), DefaultNow().AddSeconds(1800));
+  After(1800);
+  EXPECT_TRUE(Blessings().IsBlessingActive(BlessingIndex::Hp));
+  After(1801);
+  EXPECT_FALSE(Blessings().IsBlessingActive(BlessingIndex::Hp));
 
   // Counts only grow; the other two were never touched.
   EXPECT_EQ(Count(BlessingIndex::Attack), 0);
   EXPECT_FALSE(Blessings().IsBlessingActive(BlessingIndex::Attack));
 }
 
-TEST_F(BlessingManagerTest, FreeBlessingsStillCountOnceAnActivation) {
+TEST_F(BlessingManagerTest, FreeBlessingsCountEveryActivation) {
   EXPECT_FALSE(Blessings().IsBlessingFree());
   Blessings().GrantFreeBlessing();
   EXPECT_TRUE(Blessings().IsBlessingFree());
   for (int tap = 0; tap < 5; ++tap) Blessings().ActivateBlessing(BlessingIndex::Attack);
-  EXPECT_EQ(Count(BlessingIndex::Attack), 1);
+  EXPECT_EQ(Count(BlessingIndex::Attack), 5);
 }
 
 TEST_F(BlessingManagerTest, ApplyWritesTheBonusOfActiveBlessingsOnly) {
   SetCount(BlessingIndex::Hp, 4);  // level 1: 0.1
   SetCount(BlessingIndex::Attack, 5);
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Hp));  // count 5 now: level 2, 0.2
+  Blessings().ActivateBlessing(BlessingIndex::Hp);  // count 5 now: level 2, 0.2
 
   RvData rv;
   rv.HpMaxRate = 9.0f;  // replaced, not added to
@@ -125,8 +130,8 @@ TEST_F(BlessingManagerTest, ApplyWritesTheBonusOfActiveBlessingsOnly) {
   EXPECT_FLOAT_EQ(rv.AttackRate, 0.7f);
   EXPECT_FLOAT_EQ(rv.DefenseRate, 0.6f);
 
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Attack));  // count 6: still level 2
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Defense));  // count 1: level 0, 0.05
+  Blessings().ActivateBlessing(BlessingIndex::Attack);  // count 6: still level 2
+  Blessings().ActivateBlessing(BlessingIndex::Defense);  // count 1: level 0, 0.05
   RvData all;
   Blessings().ApplyBlessings(all);
   EXPECT_FLOAT_EQ(all.HpMaxRate, 0.2f);
@@ -142,12 +147,12 @@ TEST_F(BlessingManagerTest, ApplyWritesTheBonusOfActiveBlessingsOnly) {
 }
 
 TEST_F(BlessingManagerTest, TheBadgeTurnsOnInTheFrameTheFirstActiveBlessingRunsOut) {
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Attack));
+  Blessings().ActivateBlessing(BlessingIndex::Attack);
   EXPECT_TRUE(BadgeOn());  // two are still inactive
   After(100);
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Hp));
+  Blessings().ActivateBlessing(BlessingIndex::Hp);
   After(200);
-  ASSERT_TRUE(Blessings().ActivateBlessing(BlessingIndex::Defense));
+  Blessings().ActivateBlessing(BlessingIndex::Defense);
   EXPECT_FALSE(BadgeOn());
   ASSERT_TRUE(Blessings().NextExpiry().has_value());
   EXPECT_EQ(*Blessings().NextExpiry(), DefaultNow().AddSeconds(1200));

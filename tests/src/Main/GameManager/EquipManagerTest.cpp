@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +116,75 @@ TEST_F(EquipManagerTest, SumsSlotLevelsQualityLaddersAndTheFirstCompleteSuit) {
     EXPECT_EQ(suit, c.suit);
   }
 }
+
+// Each stat type of a quality-ladder row lands in its own bonus fields, or in the table the
+// battle reads: item 1011 (slot 1 at level 1: 4 attack) with its one ladder row of the type,
+// Stat1 0.3 and Stat2 0.7.
+struct StatLanding {
+  const char* name;
+  EquipStatType type;
+  Bonus bonus;  // besides the slot level's 4 attack
+  bool toTable = false;
+};
+void PrintTo(const StatLanding& c, std::ostream* os) { *os << c.name; }
+
+class EquipStatLands : public ProgressionFixture, public ::testing::WithParamInterface<StatLanding> {
+ protected:
+  void SetUp() override {
+    ProgressionFixture::SetUp();
+    const std::string stats = R"({"Data": [{"Id": 11, "Type": )" + std::to_string(static_cast<int>(GetParam().type)) +
+                              R"(, "Stat1": 0.3, "Stat2": 0.7, "TextLang": "t"}]})";
+    for (const auto& [name, json] : EquipTestTables::All()) UseTable(name, name == "EquipStats" ? stats : *json);
+    EquipManager::Instance()->ResetEquipment();
+  }
+};
+
+TEST_P(EquipStatLands, InItsOwnFields) {
+  const StatLanding& c = GetParam();
+  auto& equip = *EquipManager::Instance();
+  Record().EquipCountMap().Set(1011, 1);
+  ASSERT_TRUE(equip.EquipItem(1, 1011));
+  OuterData bonus;
+  StatTable table;
+  std::int64_t suit = 0;
+  equip.SumEquipStats(bonus, table, suit);
+  Bonus want = c.bonus;
+  want.Attack += 4;
+  ExpectBonus(bonus, want);
+  if (c.toTable) {
+    ExpectTable(table, {{c.type, {0.3f, 0.7f}}});
+  } else {
+    EXPECT_EQ(table.size(), 0u) << "a plain stat is not also put in the table";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLadderType, EquipStatLands,
+    ::testing::Values(StatLanding{"CriticalChance", EquipStatType::CriticalChance, {.CriticalChance = 0.3f}},
+                      StatLanding{"CriticalDamage", EquipStatType::CriticalDamage, {.CriticalDamage = 0.3f}},
+                      StatLanding{"DamageReturn", EquipStatType::DamageReturn, {.DamageReturn = 0.3f}},
+                      StatLanding{"DefenseRate", EquipStatType::DefenseRate, {.DefenseRate = 0.3f}},
+                      StatLanding{"AttackRate", EquipStatType::AttackRate, {.AttackRate = 0.3f}},
+                      StatLanding{"AttackDefenseRate", EquipStatType::AttackDefenseRate,
+                                  {.AttackRate = 0.3f, .DefenseRate = 0.3f}},
+                      StatLanding{"TwiceChance", EquipStatType::TwiceChance, {.TwiceChance = 0.3f}},
+                      StatLanding{"DamageReduction", EquipStatType::DamageReduction, {.DamageReduction = 0.3f}},
+                      StatLanding{"Evasion", EquipStatType::Evasion, {.Evasion = 0.3f}},
+                      StatLanding{"HpMaxRate", EquipStatType::HpMaxRate, {.HpMaxRate = 0.3f}},
+                      StatLanding{"HpMaxDefenseRate", EquipStatType::HpMaxDefenseRate,
+                                  {.HpMaxRate = 0.3f, .DefenseRate = 0.3f}},
+                      StatLanding{"HpMaxAttackRate", EquipStatType::HpMaxAttackRate,
+                                  {.HpMaxRate = 0.3f, .AttackRate = 0.3f}},
+                      StatLanding{"LifeSteal", EquipStatType::LifeSteal, {.LifeSteal = 0.3f}},
+                      StatLanding{"ExtraGold goes to the table", EquipStatType::ExtraGold, {}, true},
+                      StatLanding{"LowHpShield goes to the table", EquipStatType::LowHpShield, {}, true}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 TEST_F(EquipManagerTest, SummingTwiceIntoTheSameHoldersAddsTwice) {
   Hold(1011, 1);

@@ -68,7 +68,7 @@ class EquipTalentBlessingHeroStatsTest : public ProgressionFixture {
   // The health blessing, activated for the fifth time: level 2, 0.2.
   void BlessHealth() {
     Record().BlessingCountMap().Set(static_cast<std::int32_t>(BlessingIndex::Hp), 4);
-    ASSERT_TRUE(BlessingManager::Instance()->ActivateBlessing(BlessingIndex::Hp));
+    BlessingManager::Instance()->ActivateBlessing(BlessingIndex::Hp);
   }
 
   HeroEntity hero_;

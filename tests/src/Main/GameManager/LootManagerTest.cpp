@@ -135,6 +135,13 @@ const GrantCase kGrantCases[] = {
        EXPECT_EQ(r.SelectedHeroId(), 2);
      },
      Table({{111, 25}})},
+    {"UnlockCurrencyOfExactlyThePrice", 111, 20, [](GameDataProxy& r) { r.SetHeroUnlockCurrency(10); },
+     [](GameDataProxy& r) {
+       // Hero 2 costs 30: 10 + 20 pays it to the last unit.
+       EXPECT_EQ(r.HeroUnlockCurrency(), 0);
+       EXPECT_EQ(At(r.UnlockedHeroLevelMap(), 2), 1);
+     },
+     Table({{111, 20}})},
     {"NoAds", 113, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({{113, 1}})},
     {"SpeedUp", 114, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({{114, 1}})},
     {"FreeBlessings", 115, 1, nullptr, [](GameDataProxy& r) { EXPECT_TRUE(r.IsBlessingFree()); }, Table({{115, 1}})},
@@ -157,12 +164,15 @@ const GrantCase kGrantCases[] = {
        EXPECT_EQ(At(r.UnlockedHeroShardMap(), 1), 507);
      },
      Table({{301, 500}})},
+    // A flag already set is still listed, with its count: the popup shows what the table gave.
+    {"NoAdsAlreadyOwned", 113, 2, [](GameDataProxy& r) { r.SetIsUserAdFreeForever(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({{113, 2}})},
+    {"SpeedUpAlreadyOwned", 114, 1, [](GameDataProxy& r) { r.SetIsSpeedUpUnlock(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({{114, 1}})},
+    {"FreeBlessingsAlreadyOwned", 115, 1, [](GameDataProxy& r) { r.SetIsBlessingFree(true); },
+     [](GameDataProxy& r) { EXPECT_TRUE(r.IsBlessingFree()); }, Table({{115, 1}})},
     // Entries that change nothing are not shown.
     {"ZeroCount", 1, 0, nullptr, [](GameDataProxy& r) { EXPECT_EQ(r.Diamond(), 0); }, Table({})},
-    {"NoAdsAlreadyOwned", 113, 1, [](GameDataProxy& r) { r.SetIsUserAdFreeForever(true); },
-     [](GameDataProxy& r) { EXPECT_TRUE(r.IsUserAdFreeForever()); }, Table({})},
-    {"SpeedUpAlreadyOwned", 114, 1, [](GameDataProxy& r) { r.SetIsSpeedUpUnlock(true); },
-     [](GameDataProxy& r) { EXPECT_TRUE(r.IsSpeedUpUnlock()); }, Table({})},
     {"UnknownItemIsSkipped", 999999, 3, nullptr, [](GameDataProxy& r) { EXPECT_EQ(r.Diamond(), 0); }, Table({})},
 };
 

@@ -202,6 +202,50 @@ TEST_F(TalentManagerTest, AppliesEffectPerLevelToStatsAndTheTable) {
   EXPECT_NEAR(againTable[TalentIdType::ExtraGold], 0.2f, 1e-6f);
 }
 
+// Every talent at level 2 of 0.25 per level, alone: the stat talents land in their own bonus
+// field and nowhere else; the others go to the table under their own id.
+TEST_F(TalentManagerTest, EachTalentLandsInItsOwnField) {
+  std::string rows;
+  for (int id = 1; id <= 15; ++id) {
+    rows += std::string(rows.empty() ? "" : ",") + R"({"Id": )" + std::to_string(id) +
+            R"(, "UnlockNeedLv": 1, "Weight": 1, "NameLanguage": "n", "MaxLv": 0, "EffectPerLv": 0.25, "TipsLanguage": "t", "ExtraReward": 0, "Image": "i"})";
+  }
+  UseTable("Talent", R"({"Data": [)" + rows + "]}");
+  struct Case {
+    TalentIdType id;
+    float OuterData::*field;  // null: the talent goes to the table
+  };
+  const std::vector<Case> cases = {
+      {TalentIdType::AtkMaxRate, &OuterData::AttackRate},
+      {TalentIdType::HpMaxRate, &OuterData::HpMaxRate},
+      {TalentIdType::DefMaxRate, &OuterData::DefenseRate},
+      {TalentIdType::DamageReduction, &OuterData::DamageReduction},
+      {TalentIdType::CriticalChance, &OuterData::CriticalChance},
+      {TalentIdType::CriticalDamage, &OuterData::CriticalDamage},
+      {TalentIdType::Evasion, &OuterData::Evasion},
+      {TalentIdType::EquipCurrency, nullptr},
+      {TalentIdType::EndWaveHeal, nullptr},
+      {TalentIdType::StartRogueBuff, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("talent " + std::to_string(static_cast<int>(c.id)));
+    Talents().ResetTalents();
+    Talents().SetTalentLevel(static_cast<std::int64_t>(c.id), 2);
+    OuterData bonus;
+    HeroData::TalentStatMap table;
+    Talents().ApplyTalents(bonus, table);
+    OuterData expected;
+    if (c.field) {
+      expected.*c.field = 0.5f;
+      EXPECT_EQ(table.size(), 0u);
+    } else {
+      ASSERT_EQ(table.size(), 1u);
+      EXPECT_FLOAT_EQ(table[c.id], 0.5f);
+    }
+    EXPECT_EQ(bonus, expected);
+  }
+}
+
 TEST_F(TalentManagerTest, ResetClearsLevelsAndDraws) {
   Talents().SetTalentLevel(5, 3);
   Record().SetTalentCount(3);

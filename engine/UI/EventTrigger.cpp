@@ -1,0 +1,21 @@
+#include "UI/EventTrigger.h"
+
+namespace Engine {
+
+EventTrigger::Entry* EventTrigger::FindEntry(EventTriggerType type) {
+  for (Entry& e : triggers_) {
+    if (e.eventID == type) return &e;
+  }
+  return nullptr;
+}
+
+void EventTrigger::Raise(EventTriggerType type, PointerEventData& data) {
+  // By index: a callback may add entries.
+  for (std::size_t i = 0; i < triggers_.size(); ++i) {
+    if (triggers_[i].eventID != type) continue;
+    const Event<PointerEventData&> callback = triggers_[i].callback;
+    callback.Raise(data);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#include "UI/GraphicRaycaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "Core/GameObject.h"
+#include "UI/Canvas.h"
+#include "UI/Graphic.h"
+#include "UI/RaycastFilter.h"
+#include "UI/RectMask.h"
+#include "UI/RectTransformUtility.h"
+
+namespace Engine {
+
+namespace {
+
+struct Candidate {
+  Graphic* graphic;
+  std::optional<Rect> clip;
+};
+
+// In draw order, as the canvas batcher walks the tree.
+// Component 0 is always the transform, so the searches start at 1.
+void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
+  if (!go->activeSelf()) return;
+  for (std::size_t i = 1; i < go->componentCount(); ++i) {
+    const auto* mask = dynamic_cast<const RectMask*>(go->GetComponentAt(i));
+    if (mask == nullptr || !mask->enabled()) continue;
+    const Rect r = mask->screenRect();
+    clip = clip ? clip->Intersect(r) : r;
+  }
+  for (std::size_t i = 1; i < go->componentCount(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+    if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
+  }
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), clip, out);
+}
+
+// The point in the rect's local space. A screen-space rect that stays in the screen's plane
+// (the usual case) is solved in 2D from its cached world matrix; anything else goes through
+// RectTransformUtility.
+bool LocalPoint(const RectTransform& rt, const Vector2& screen, const Camera* camera, Vector2& local) {
+  const Matrix4x4& m = rt.localToWorldMatrix();
+  const bool planar = std::abs(m[0][2]) < 1e-6f && std::abs(m[1][2]) < 1e-6f;
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (camera != nullptr || !planar || std::abs(det) < 1e-12f) {
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, camera, local);
+  }
+  const Vector2 d = screen - Vector2(m[3][0], m[3][1]);
+  local = Vector2(m[1][1] * d.x - m[1][0] * d.y, -m[0][1] * d.x + m[0][0] * d.y) / det;
+  return true;
+}
+
+bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
+  if (c.clip && !c.clip->Contains(screen)) return false;
+  const RectTransform* rt = c.graphic->rectTransform();
+  Vector2 local;
+  if (!LocalPoint(*rt, screen, camera, local) || !rt->rect().Contains(local)) return false;
+  for (std::size_t i = 0; i < c.graphic->gameObject()->componentCount(); ++i) {
+    const auto* filter = dynamic_cast<const RaycastFilter*>(c.graphic->gameObject()->GetComponentAt(i));
+    if (filter != nullptr && !filter->IsRaycastLocationValid(screen, camera)) return false;
+  }
+  return true;
+}
+
+// Stops at the first hit when `all` is false.
+std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::vector<Graphic*> hits;
+  std::vector<Candidate> candidates;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    candidates.clear();
+    Collect((*it)->gameObject(), std::nullopt, candidates);
+    const Camera* camera = (*it)->camera();
+    for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
+      if (!Hits(*c, screen, camera)) continue;
+      hits.push_back(c->graphic);
+      if (!all) return hits;
+    }
+  }
+  return hits;
+}
+
+}  // namespace
+
+Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
+  const std::vector<Graphic*> hits = Cast(screen, false);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Graphic*> GraphicRaycaster::RaycastAll(const Vector2& screen) { return Cast(screen, true); }
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+// Finds what the pointer is over: the topmost graphic that is a raycast target, among the
+// active root canvases from the highest sort order down (ties: the one drawn last first), and
+// within a canvas from the last drawn back. A graphic counts where the screen point lies in its
+// rect, inside every enabled RectMask above it (a scroll view's viewport hides what it clips),
+// and where every RaycastFilter on its object lets the point through. Inactive subtrees and
+// disabled graphics are never hit.
+#include <vector>
+
+#include "Math/Vector.h"
+
+namespace Engine {
+
+class Graphic;
+
+class GraphicRaycaster {
+ public:
+  // The topmost hit, or null.
+  static Graphic* Raycast(const Vector2& screen);
+  // Every hit, topmost first.
+  static std::vector<Graphic*> RaycastAll(const Vector2& screen);
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "UI/Selectable.h"
+
+#include "Core/GameObject.h"
+
+namespace Engine {
+
+void Selectable::Awake() {
+  if (!targetGraphic_) SetTargetGraphic(GetComponent<Graphic>());
+}
+
+void Selectable::OnEnable() { ApplyState(); }
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  over_ = false;
+  ApplyState();
+}
+
+void Selectable::SetInteractable(bool interactable) {
+  interactable_ = interactable;
+  if (!interactable) pressed_ = false;
+  ApplyState();
+}
+
+void Selectable::SetTransition(SelectableTransition transition) {
+  transition_ = transition;
+  if (transition == SelectableTransition::None && targetGraphic_) targetGraphic_->SetColor(baseColor_);
+  ApplyState();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+  colors_ = colors;
+  ApplyState();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  targetGraphic_ = graphic;
+  if (graphic != nullptr) baseColor_ = graphic->color();
+  ApplyState();
+}
+
+void Selectable::ApplyState() {
+  if (transition_ != SelectableTransition::ColorTint || !targetGraphic_) return;
+  Color tint = colors_.normalColor;
+  if (!interactable_) {
+    tint = colors_.disabledColor;
+  } else if (pressed_ && over_) {
+    tint = colors_.pressedColor;
+  }
+  const Color c = baseColor_ * tint;
+  if (targetGraphic_->color() != c) targetGraphic_->SetColor(c);
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  over_ = true;
+  ApplyState();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+  ApplyState();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  over_ = true;
+  ApplyState();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  over_ = false;
+  ApplyState();
+}
+
+}  // namespace Engine

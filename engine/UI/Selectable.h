@@ -1,0 +1,69 @@
+#pragma once
+// The base of the controls (button, toggle, slider, input field): the interactable flag and
+// the visual state of the target graphic. With the ColorTint transition the target graphic is
+// drawn in its own colour (taken when the control wakes, or SetTargetGraphic) times the tint
+// of the state: normal, pressed (the pointer is down on it and over it) or disabled (not
+// interactable). A control that is not interactable ignores the pointer.
+#include "Core/Script.h"
+#include "Math/Color.h"
+#include "UI/EventHandlers.h"
+#include "UI/Graphic.h"
+
+namespace Engine {
+
+enum class SelectableTransition { None, ColorTint };
+
+struct ColorBlock {
+  Color normalColor = Colors::White;
+  Color pressedColor = ColorFromBytes(200, 200, 200);
+  Color disabledColor = ColorFromBytes(200, 200, 200, 128);
+};
+
+class Selectable : public Script<Selectable>,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
+ public:
+  Selectable() = default;
+  Selectable(const Selectable&) = default;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  // Interactable, active and enabled.
+  bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+
+  SelectableTransition transition() const { return transition_; }
+  void SetTransition(SelectableTransition transition);
+  const ColorBlock& colors() const { return colors_; }
+  void SetColors(const ColorBlock& colors);
+  Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+  // Its current colour becomes the base that the tints multiply.
+  void SetTargetGraphic(Graphic* graphic);
+
+  // The pointer went down on it and has not gone up or been taken by a drag.
+  bool isPressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnPointerEnter(PointerEventData& data) override;
+  void OnPointerExit(PointerEventData& data) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Sets the target graphic's colour for the current state.
+  void ApplyState();
+
+ private:
+  bool interactable_ = true;
+  SelectableTransition transition_ = SelectableTransition::ColorTint;
+  ColorBlock colors_;
+  Ref<Graphic> targetGraphic_;
+  Color baseColor_ = Colors::White;
+  bool pressed_ = false;
+  bool over_ = false;
+};
+
+}  // namespace Engine
