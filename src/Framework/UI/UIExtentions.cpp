@@ -15,7 +15,9 @@
 #include "Framework/UI/NumberTexts.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "UI/ScrollView.h"
 #include "UI/Text.h"
+#include "UI/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -41,6 +43,20 @@ std::string StartingOrFirst(const Engine::SkeletonAnimation& view) {
 }
 
 bool CanPlay(const Engine::SkeletonAnimation* view) { return view && view->skeletonData(); }
+
+// The top padding of the content's vertical layout; 0 without one.
+float TopPadding(const Engine::ScrollView& view) {
+  const Engine::RectTransform* content = view.content();
+  const auto* layout = content ? content->GetComponent<Engine::VerticalLayoutGroup>() : nullptr;
+  return layout ? layout->settings().padding.top : 0.0f;
+}
+
+// A content no taller than the viewport has nowhere to go: it stays at the top.
+void SetAndRaise(Engine::ScrollView& view, float p) {
+  if (view.contentHeight() <= view.viewportHeight() || !std::isfinite(p)) p = 1.0f;
+  view.SetVerticalNormalizedPosition(p);
+  view.onValueChanged().Raise(Engine::Vector2(view.normalizedPosition().x, p));
+}
 
 }  // namespace
 
@@ -86,6 +102,33 @@ bool UIExtentions::IsBlank(const std::string* text) {
     if (!std::isspace(c)) return false;
   }
   return true;
+}
+
+void UIExtentions::AddTriggerListener(Engine::EventTrigger* trigger, Engine::EventTriggerType type,
+                                      std::function<void(Engine::PointerEventData&)> callback) {
+  if (!trigger) return;
+  Engine::EventTrigger::Entry* entry = trigger->FindEntry(type);
+  if (!entry) {
+    trigger->triggers().push_back(Engine::EventTrigger::Entry{type, {}});
+    entry = &trigger->triggers().back();
+  }
+  entry->callback.Add(std::move(callback));
+}
+
+void UIExtentions::ScrollToPosition(Engine::ScrollView* view, float y, bool fromTop) {
+  if (!view || !view->content()) return;
+  const float range = view->contentHeight() - view->viewportHeight();
+  float p = 1.0f - (y - TopPadding(*view)) / range;
+  if (!fromTop) p -= 1.0f;
+  SetAndRaise(*view, p);
+}
+
+void UIExtentions::ScrollToItem(Engine::ScrollView* view, const Engine::RectTransform* item) {
+  if (!view || !view->content() || !item) return;
+  const float range = view->contentHeight() - view->viewportHeight();
+  const float h = item->rect().height;
+  const float y = item->anchoredPosition().y;
+  SetAndRaise(*view, 1.0f - (-h / 2.0f - y - TopPadding(*view)) / range);
 }
 
 std::string UIExtentions::Abbreviate(float x) {

@@ -14,7 +14,11 @@
 #include "Core/Transform.h"
 #include "Framework/UI/AnimationReferenceAsset.h"
 
+#include "UI/EventTrigger.h"
+
 namespace Engine {
+class RectTransform;
+class ScrollView;
 class SkeletonAnimation;
 class Text;
 }  // namespace Engine
@@ -51,6 +55,15 @@ class UIExtentions {
     return object->AddComponent<T>();
   }
   static bool IsBlank(const std::string* text);
+  // Adds the callback to the trigger's entry of that type, making the entry when there is none.
+  static void AddTriggerListener(Engine::EventTrigger* trigger, Engine::EventTriggerType type,
+                                 std::function<void(Engine::PointerEventData&)> callback);
+
+  // Vertical lists: the normalised position for a content offset y measured down from the
+  // content's top (minus the top padding of a vertical layout on the content), or the one that
+  // centres an item; both raise the view's value-changed event. The view clamps to 0..1.
+  static void ScrollToPosition(Engine::ScrollView* view, float y, bool fromTop);
+  static void ScrollToItem(Engine::ScrollView* view, const Engine::RectTransform* item);
 
   // Numbers: below 10000 in magnitude plain, else divided by 1000 up to four times and cut to
   // three significant digits toward the lower value, with the suffix of the divisions.

@@ -10,6 +10,8 @@
 #include "Framework/UI/UIExtentions.h"
 #include "Framework/Utils/ColorUtils.h"
 #include "GameTestFixture.h"
+#include "UI/EventTrigger.h"
+#include "UI/PointerEventData.h"
 #include "UI/Text.h"
 
 namespace {
@@ -103,6 +105,19 @@ TEST_F(UIExtentionsTest, TellsBlankTexts) {
   EXPECT_TRUE(UIExtentions::IsBlank(&empty));
   EXPECT_TRUE(UIExtentions::IsBlank(&spaces));
   EXPECT_FALSE(UIExtentions::IsBlank(&word));
+}
+
+TEST_F(UIExtentionsTest, TriggerListenersOfOneTypeShareAnEntry) {
+  auto* trigger = Engine::GameObject::Create("Trigger")->AddComponent<Engine::EventTrigger>();
+  int clicks = 0;
+  UIExtentions::AddTriggerListener(trigger, Engine::EventTriggerType::PointerClick, [&](auto&) { ++clicks; });
+  UIExtentions::AddTriggerListener(trigger, Engine::EventTriggerType::PointerClick, [&](auto&) { clicks += 10; });
+  UIExtentions::AddTriggerListener(trigger, Engine::EventTriggerType::PointerDown, [&](auto&) { clicks += 100; });
+  ASSERT_EQ(trigger->triggers().size(), 2u);
+  EXPECT_EQ(trigger->FindEntry(Engine::EventTriggerType::PointerClick)->callback.Count(), 2u);
+  Engine::PointerEventData data;
+  trigger->OnPointerClick(data);
+  EXPECT_EQ(clicks, 11);
 }
 
 const char* kViewSkeleton = R"({
