@@ -17,6 +17,7 @@
 #include "Assets/Resources.h"
 #include "Core/Application.h"
 #include "Core/SceneManager.h"
+#include "Framework/IAP/StandInStoreCatalogue.h"
 #include "Framework/Managers/StartupTables.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Main/GameManager/PlayerManager.h"
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
   });
 
   started = std::chrono::steady_clock::now();
+  // The local billing stand-in sells the build's products.
+  StandInStoreCatalogue::Fill();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
   Engine::Application::StepFrames(options->frames, kFrameSeconds);

@@ -146,8 +146,9 @@ void RectTransform::ForceRebuildLayoutImmediate(RectTransform* rect) {
   Ref<RectTransform> alive(rect);
   // A copy: a hook may add or remove hooks.
   const auto hooks = Layouts().hooks;
-  for (const auto& [token, hook] : hooks) {
+  for (const auto& entry : hooks) {
     if (!alive) return;
+    const auto& hook = entry.second;
     Guarded("layout rebuild", [&] { hook(*rect); });
   }
 }

@@ -9,6 +9,9 @@
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/MobileAds/AdManager.h"
+#include "Framework/IAP/IAPManager.h"
+#include "Framework/Social/CloudDataManager.h"
+#include "Framework/Social/SocialHandler.h"
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/UIController.h"
 #include "Main/AdEventHandler.h"
@@ -50,6 +53,9 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<MainController>();
   managers->AddComponent<TutorialManager>();
   managers->AddComponent<SocialManager>();
+  managers->AddComponent<CloudDataManager>();
+  managers->AddComponent<SocialHandler>();
+  managers->AddComponent<IAPManager>();
   managers->AddComponent<AdManager>();
   managers->AddComponent<RedPointManager>();
   managers->AddComponent<FeatureManager>();

@@ -25,14 +25,22 @@
 #include <utility>
 #include <vector>
 
+#include "AdNetwork/MainThreadQueue.h"
+#include "Analytics/AnalyticsService.h"
 #include "Attribution/AttributionService.h"
+#include "Billing/BillingStore.h"
 #include "Core/Application.h"
+#include "CrashReporting/CrashReporter.h"
 #include "DataProxy/GameDataProxy.h"
+#include "Device/DeviceServices.h"
 #include "Framework/HapticFeedback/HapticFeedbackGenerator.h"
+#include "Framework/IAP/IAPManager.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/AppsFlyerManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
+#include "Framework/Managers/RewardChannel.h"
+#include "Framework/Managers/ServiceSettings.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
@@ -44,6 +52,8 @@
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/MainController.h"
 #include "Main/TutorialManager.h"
+#include "PlayGames/PlayGamesPlatform.h"
+#include "Review/ReviewFlow.h"
 #include "Runtime/Clock.h"
 #include "Runtime/DateTime.h"
 #include "Runtime/SystemLanguage.h"
@@ -82,6 +92,17 @@ class GameTestFixture : public ::testing::Test {
     LogEventManager::Reset();
     AppsFlyerManager::Reset();
     Sdk::AttributionService::Get().Reset();
+    // The outside services' stand-ins, and what they had posted for the next frame.
+    Sdk::MainThreadQueue::Clear();
+    Sdk::AnalyticsService::Get().Reset();
+    Sdk::BillingStore::Get().Reset();
+    Sdk::CrashReporter::Get().Reset();
+    Sdk::DeviceServices::Get().Reset();
+    Sdk::PlayGamesPlatform::Get().Reset();
+    Sdk::ReviewFlow::Get().Reset();
+    RewardChannel::Reset();
+    ServiceSettings::Reset();
+    IAPManager::ResetHandlers();
     HapticFeedbackGenerator::Reset();
     GameDataProxy::SetCloudSaveHook(nullptr);
     Framework::ProfileManager::SetVolumeOutput(nullptr);

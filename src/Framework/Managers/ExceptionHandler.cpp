@@ -1,5 +1,6 @@
 #include "Framework/Managers/ExceptionHandler.h"
 
+#include "CrashReporting/CrashReporter.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Utils/DebugUtils.h"
 
@@ -19,8 +20,26 @@ void ExceptionHandler::Awake() {
 }
 
 void ExceptionHandler::Start() {
-  // Crash reporting would be started here; this build has no crash service, and the sdk
-  // layer's stand-in takes this place when it is wired in.
+  // The answer arrives on the main thread; it only turns reporting on or logs, so it needs
+  // nothing of this component and may come after it is gone.
+  Sdk::CrashReporter::Get().CheckAndFixDependencies(&ExceptionHandler::OnDependencyCheck);
+}
+
+void ExceptionHandler::OnDependencyCheck(Sdk::CrashReporter::DependencyStatus status) {
+  auto& reporter = Sdk::CrashReporter::Get();
+  if (status == Sdk::CrashReporter::DependencyStatus::Available) {
+    reporter.SetReportUncaughtExceptionsAsFatal(true);
+    return;
+  }
+  std::string text = BuildSettings::Get().CrashCheckFailedFormat;
+  const std::string name = Sdk::CrashReporter::StatusName(status);
+  auto at = text.find("{0}");
+  if (at != std::string::npos) {
+    text.replace(at, 3, name);
+  } else {
+    text += name;
+  }
+  DebugUtils::LogError(text);
 }
 
 void ExceptionHandler::OnDestroy() { Unsubscribe(); }

@@ -1,13 +1,16 @@
 #pragma once
 #include <string>
 
-#include "Runtime/Log.h"
 #include "Core/Script.h"
+#include "CrashReporting/CrashReporter.h"
 #include "Runtime/Event.h"
+#include "Runtime/Log.h"
 
 // Forwards the engine's error, assert and exception messages (not warnings or plain logs) to
 // the logging facade, as message + separator + stack text. Subscribed from Awake to OnDestroy.
-// Starting crash reporting is a stand-in here: there is no crash service in this build.
+// On Start it asks the crash reporter to check its dependencies; when they are available,
+// uncaught exceptions are reported as fatal from then on, else the status is logged as an error
+// and the game goes on without crash reports.
 class ExceptionHandler : public Engine::Script<ExceptionHandler> {
  public:
   ExceptionHandler() = default;
@@ -19,6 +22,8 @@ class ExceptionHandler : public Engine::Script<ExceptionHandler> {
   // The log handler: forwards the kinds that signal a fault.
   static void HandleLog(const std::string& message, const std::string& stackTrace, Engine::LogType type);
   static bool IsForwarded(Engine::LogType type);
+  // The crash reporter's answer to the dependency check.
+  static void OnDependencyCheck(Sdk::CrashReporter::DependencyStatus status);
   bool IsSubscribed() const { return token_ != 0; }
 
  protected:

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "Core/Application.h"
 #include "Core/GameObject.h"
-#include "Runtime/Log.h"
+#include "CrashReporting/CrashReporter.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "GameTestFixture.h"
+#include "Runtime/Log.h"
 
 namespace {
 
@@ -65,6 +69,44 @@ TEST_F(ExceptionHandlerTest, ListensToTheEngineLogFromAwakeUntilDestroyed) {
   Engine::Object::DestroyImmediate(std::exchange(object, nullptr));
   Engine::Debug::Log("after", Engine::LogType::Exception, "stack");
   EXPECT_EQ(forwarded.size(), 1u);
+}
+
+}  // namespace
+
+// --- crash reporting, started on Start ---
+
+namespace {
+
+class CrashReportingStartTest : public GameTestFixture {
+ protected:
+  void StartHandler() {
+    Engine::GameObject::Create("Errors")->AddComponent<ExceptionHandler>();
+    Engine::Application::Step(0.016f);  // Start asks for the check
+  }
+  static Sdk::CrashReporter& Reporter() { return Sdk::CrashReporter::Get(); }
+};
+
+TEST_F(CrashReportingStartTest, AnAvailableCheckTurnsFatalReportingOnOnTheMainThread) {
+  Reporter().SetAnswerByHand(true);
+  StartHandler();
+  ASSERT_TRUE(Reporter().HasHeldCheck());
+  // The platform answers from its own thread; nothing changes until the next frame.
+  std::thread([] { Sdk::CrashReporter::Get().AnswerCheck(Sdk::CrashReporter::DependencyStatus::Available); }).join();
+  EXPECT_FALSE(Reporter().ReportsUncaughtExceptionsAsFatal());
+  Engine::Application::Step(0.016f);
+  EXPECT_TRUE(Reporter().ReportsUncaughtExceptionsAsFatal());
+  Reporter().ReportUncaughtException("boom");
+  EXPECT_EQ(Reporter().Crashes().size(), 1u);
+  EXPECT_EQ(CountErrors(), 0);
+}
+
+TEST_F(CrashReportingStartTest, AnyOtherStatusIsLoggedAndLeavesReportingOff) {
+  Reporter().SetCheckResult(Sdk::CrashReporter::DependencyStatus::UnavailableMissing);
+  StartHandler();
+  Engine::Application::Step(0.016f);
+  EXPECT_FALSE(Reporter().ReportsUncaughtExceptionsAsFatal());
+  EXPECT_TRUE(Reported("UnavailableMissing"));
+  EXPECT_EQ(Reporter().CheckCount(), 1);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Framework/Managers/EventName.h"
+#include "Framework/Managers/EventParam.h"
+#include "Framework/Managers/RewardChannel.h"
+#include "Framework/Managers/ServiceSettings.h"
 #include "LifecycleFixture.h"
 
 namespace {
@@ -13,43 +18,108 @@ class LogEventManagerTest : public LifecycleFixture {
     LifecycleFixture::SetUp();
     PlaceProfile();
   }
+  static Sdk::AttributionService& Service() { return Sdk::AttributionService::Get(); }
 };
 
-TEST_F(LogEventManagerTest, EventsWaitForTheAttributionStartAndGoFirstInOrder) {
-  LogEventManager::LogEvent("a");
-  LogEventManager::LogEventWithParams("b", {{"k", "v"}});
-  LogEventManager::LogEventFormat("c_{0}_{0}", 7);
-  EXPECT_TRUE(Sdk::AttributionService::Get().Events().empty());
-  EXPECT_EQ(LogEventManager::Queue().size(), 3u);
+TEST_F(LogEventManagerTest, EventsWaitForTheAttributionStartThenTheLast100GoFirstInOrder) {
+  for (int i = 0; i < 150; ++i) LogEventManager::LogEvent("e" + std::to_string(i));
+  EXPECT_TRUE(Service().Events().empty());
+  ASSERT_EQ(LogEventManager::Queue().size(), LogEventManager::QueueCapacity);
 
   AppsFlyerManager::Init();
   EXPECT_TRUE(AppsFlyerManager::IsInit);
-  EXPECT_EQ(Sdk::AttributionService::Get().DevKey(), Framework::ProfileManager::Instance()->GetAppSettings()->andDevKey);
-  LogEventManager::LogEvent("d");
-  EXPECT_EQ(SentEvents(), (std::vector<std::string>{"a", "b", "c_7_7", "d"}));
-  EXPECT_EQ(Sdk::AttributionService::Get().Events()[1].Parameters.at("k"), "v");
+  EXPECT_EQ(Service().DevKey(), Framework::ProfileManager::Instance()->GetAppSettings()->andDevKey);
+  EXPECT_EQ(Service().AppId(), ServiceSettings::Get().AttributionAppId);
+  EXPECT_FALSE(Service().AppId().empty());
+  LogEventManager::LogEventFormat(EventName::InterSum, 15);
+
+  const auto sent = SentEvents();
+  ASSERT_EQ(sent.size(), 101u);
+  EXPECT_EQ(sent.front(), "e50") << "the first 50 were dropped by the full queue";
+  EXPECT_EQ(sent[99], "e149");
+  EXPECT_EQ(sent.back(), "inter_sum_15");
   EXPECT_TRUE(LogEventManager::Queue().empty());
 
   AppsFlyerManager::Init();
-  EXPECT_EQ(Sdk::AttributionService::Get().StartCount(), 1) << "started once";
+  EXPECT_EQ(Service().StartCount(), 1) << "started once";
 }
 
-TEST_F(LogEventManagerTest, AFailedSendIsLoggedAndDroppedNotThrown) {
+TEST_F(LogEventManagerTest, ParametersGoAsTextsAndAValueOfNoneAsThePlaceholder) {
   AppsFlyerManager::Init();
-  Sdk::AttributionService::Get().SetFailing(true);
+  LogEventManager::LogEvent(EventName::StageStart);
+  LogEventManager::LogEventWithParams(EventName::HeroLevelUp, {{EventParam::HeroId, "4"}, {EventParam::Level, std::nullopt}});
+  const auto& events = Service().Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events[0].NameAlone);
+  EXPECT_FALSE(events[1].NameAlone);
+  EXPECT_EQ(events[1].Parameters.at("hero_id"), "4");
+  EXPECT_EQ(events[1].Parameters.at("level"), ServiceSettings::Get().EventValuePlaceholder);
+}
+
+TEST_F(LogEventManagerTest, AFailedSendIsLoggedAndDroppedNeverThrown) {
+  LogEventManager::LogEvent("queued");
+  Service().SetFailing(true);
+  AppsFlyerManager::Init();
   EXPECT_NO_THROW(LogEventManager::LogEvent("lost"));
+  EXPECT_TRUE(Reported("queued"));
   EXPECT_TRUE(Reported("lost"));
-  Sdk::AttributionService::Get().SetFailing(false);
+  EXPECT_TRUE(LogEventManager::Queue().empty()) << "a failed queued event is not sent again";
+  Service().SetFailing(false);
   LogEventManager::LogEvent("kept");
   EXPECT_EQ(SentEvents(), (std::vector<std::string>{"kept"}));
 }
 
-TEST_F(LogEventManagerTest, DeepLinksReachTheAttributionHandler) {
+TEST_F(LogEventManagerTest, TheEventTables) {
+  EXPECT_EQ(LogEventManager::FormatName("c_{0}_{0}", 7), "c_7_7");
+  EXPECT_EQ(EventParam::LevelMilestones().size(), 51u);
+  EXPECT_EQ(EventParam::LevelMilestones().back(), 400);
+  for (std::int64_t chapter : {1, 10, 15, 30, 40, 410}) EXPECT_TRUE(EventParam::IsLevelMilestone(chapter)) << chapter;
+  for (std::int64_t chapter : {11, 16, 35, 401}) EXPECT_FALSE(EventParam::IsLevelMilestone(chapter)) << chapter;
+  EXPECT_EQ(EventParam::AdTypeLabel(6), EventParam::AdTypeLabel(3)) << "a half-interstitial is labelled as an interstitial";
+  EXPECT_EQ(EventParam::AdTypeLabel(0), "");
+  EXPECT_EQ(EventParam::FormatDouble(0.1), "0.1");
+  EXPECT_EQ(EventParam::FormatDouble(0.000123456), "0.000123456");
+  EXPECT_EQ(EventParam::FormatDouble(12.5), "12.5");
+  EXPECT_EQ(EventParam::FormatDouble(3), "3");
+}
+
+// --- the install attribution the service reports ---
+
+TEST_F(LogEventManagerTest, ConversionDataSetsTheMediaSourceSwitchAndTheChannelOnTheNextFrame) {
   AppsFlyerManager::Init();
-  Sdk::AttributionService::Get().ReportDeepLink("app://chapter/3");
-  EXPECT_EQ(AppsFlyerManager::LastDeepLink, "app://chapter/3");
+  auto& record = PlayerManager::PlayerData();
+  record.SetIsMediaSourceAdFree(true);
+  const std::string& pid = GameConstants::RewardMatchPidSources().front();
+  Service().ReportConversionData(R"({"media_source":" )" + pid + R"( ","campaign":"c1","af_sub2":"","sub2":"s2"})");
+  EXPECT_FALSE(RewardChannel::IsMatched()) << "nothing is applied before the frame";
+  EXPECT_TRUE(record.IsMediaSourceAdFree());
+
+  Step();
+  EXPECT_FALSE(record.IsMediaSourceAdFree()) << "the ad-free list is empty, so the switch is cleared";
+  EXPECT_TRUE(RewardChannel::IsMatched());
+  EXPECT_EQ(RewardChannel::Source(), GameConstants::RewardMatchSource::Pid);
+  EXPECT_EQ(RewardChannel::Campaign(), std::optional<std::string>("c1"));
+  EXPECT_EQ(RewardChannel::SubParameter(), std::optional<std::string>("s2")) << "a blank first key falls back";
+}
+
+TEST_F(LogEventManagerTest, OnlyConversionDataWithTheMediaSourceKeyTouchesTheAdFreeSwitch) {
+  AppsFlyerManager::Init();
+  auto& record = PlayerManager::PlayerData();
+  record.SetIsMediaSourceAdFree(true);
+  Service().ReportConversionData(R"({"pid":"other","campaign":"c"})");
+  Service().ReportAppOpenAttribution(R"({"media_source":"x"})");
+  Service().ReportConversionFailure("offline");
+  Step();
+  EXPECT_TRUE(record.IsMediaSourceAdFree());
+  EXPECT_EQ(RewardChannel::MediaSource(), std::optional<std::string>("x")) << "app-open attribution still updates";
+  EXPECT_EQ(Service().Log().size(), 1u);
+
+  Service().ReportDeepLink({Sdk::AttributionService::DeepLinkStatus::Found, "y", "app://x"});
+  Step();
+  EXPECT_FALSE(record.IsMediaSourceAdFree()) << "a found deep link applies its source";
+  EXPECT_EQ(RewardChannel::MediaSource(), std::optional<std::string>("y"));
   AppsFlyerManager::Reset();
-  EXPECT_EQ(Sdk::AttributionService::Get().DeepLinkListenerCount(), 0u);
+  EXPECT_FALSE(Service().HasDeepLinkHandler());
 }
 
 }  // namespace

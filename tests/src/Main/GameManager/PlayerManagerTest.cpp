@@ -9,10 +9,12 @@
 
 #include "Data/GameData.h"
 #include "Data/GameDataJson.h"
+#include "Framework/Social/SocialHandler.h"
 #include "LifecycleFixture.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/SubActivityManager/OpeningActivityManager.h"
+#include "PlayGames/PlayGamesPlatform.h"
 
 namespace {
 
@@ -139,6 +141,13 @@ class CloudCopyTest : public PlayerManagerTest {
     Social().SetSignInStatus(SocialSignInStatus::Success);
   }
   SocialManager& Social() { return *SocialManager::Instance(); }
+  // The platform up and signed in, the record as the cloud's data type.
+  static void SignInToTheCloud() {
+    auto& platform = Sdk::PlayGamesPlatform::Get();
+    platform.Activate();
+    platform.Authenticate(false, nullptr);
+    SocialHandler::InstallCloudRules();
+  }
 
   static std::unique_ptr<GameData> CloudRecord(std::int32_t gold) {
     auto data = std::make_unique<GameData>();
@@ -217,43 +226,47 @@ TEST_F(CloudCopyTest, NothingIsTakenBeforeSignInAndTheCopyWaitsForIt) {
 }
 
 TEST_F(CloudCopyTest, AfterTheFirstReadEveryPersistUploadsTheRecordAtMostOnceIn120Seconds) {
+  SignInToTheCloud();
   Social().OnCloudDataLoaded(nullptr);  // the first read found nothing: uploads may start
   ASSERT_TRUE(Social().IsCloudReady());
+  const auto& commits = Sdk::PlayGamesPlatform::Get().Commits();
 
   Record().SetGold(11);
   Record().Persist(false);
-  ASSERT_EQ(Social().Uploads().size(), 1u);
-  auto uploaded = GameDataJson::FromCloudBytes(Social().Uploads().back());
-  ASSERT_NE(uploaded, nullptr);
-  EXPECT_EQ(uploaded->Gold, 11);
-  EXPECT_EQ(uploaded->_couldSaveTime, Clock().UtcNow());
-
   // While it is in flight, a save only replaces what the running upload commits.
   Record().SetGold(12);
   Record().Persist(false);
-  ASSERT_EQ(Social().Uploads().size(), 1u);
-  EXPECT_EQ(GameDataJson::FromCloudBytes(Social().Uploads().back())->Gold, 12);
-  Social().OnUploadCommitted();
+  Step(3);
+  ASSERT_EQ(commits.size(), 1u);
+  auto uploaded = GameDataJson::FromCloudBytes(commits.back().Data);
+  ASSERT_NE(uploaded, nullptr);
+  EXPECT_EQ(uploaded->Gold, 12);
+  EXPECT_EQ(uploaded->_couldSaveTime, Clock().UtcNow());
 
   Advance(119);
   Record().Persist(false);
-  EXPECT_EQ(Social().Uploads().size(), 1u) << "119 s after the last start";
+  Step(3);
+  EXPECT_EQ(commits.size(), 1u) << "119 s after the last start";
   Record().Persist(true);
-  EXPECT_EQ(Social().Uploads().size(), 2u) << "a forced save ignores the throttle";
-  Social().OnUploadCommitted();
+  Step(3);
+  EXPECT_EQ(commits.size(), 2u) << "a forced save ignores the throttle";
 
   Advance(120);
   Record().Persist(false);
-  EXPECT_EQ(Social().Uploads().size(), 3u);
+  Step(3);
+  EXPECT_EQ(commits.size(), 3u);
 }
 
 TEST_F(CloudCopyTest, UploadsWaitForSignInAndTheFirstRead) {
+  SignInToTheCloud();
   Record().Persist(true);
-  EXPECT_TRUE(Social().Uploads().empty()) << "the first cloud read is not settled";
+  Step(3);
+  EXPECT_TRUE(Sdk::PlayGamesPlatform::Get().Commits().empty()) << "the first cloud read is not settled";
   Social().OnCloudDataLoaded(nullptr);
   Social().SetSignInStatus(SocialSignInStatus::Failed);
   Record().Persist(true);
-  EXPECT_TRUE(Social().Uploads().empty()) << "not signed in";
+  Step(3);
+  EXPECT_TRUE(Sdk::PlayGamesPlatform::Get().Commits().empty()) << "not signed in";
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Billing/BillingStore.h"
+#include "Framework/IAP/IAPManager.h"
+#include "Framework/Managers/EntityManager.h"
+#include "Framework/Managers/ServiceSettings.h"
+#include "LifecycleFixture.h"
+
+namespace {
+
+using Store = Sdk::BillingStore;
+
+// The store sells two catalogue products and one the catalogue does not know; one handler
+// records the diamonds (purchase row 1) and nothing else.
+class IAPManagerTest : public LifecycleFixture {
+ protected:
+  static constexpr std::int64_t DiamondsRow = 1;
+  static constexpr const char* Diamonds = "diamonds_100";
+  static constexpr const char* Pass = "pass_silver";
+
+  void SetUp() override {
+    LifecycleFixture::SetUp();
+    Store& store = Store::Get();
+    store.AddProduct({Diamonds, "100 diamonds", "$0.99", 990'000, "USD", true});
+    store.AddProduct({Pass, "Silver pass", "$4.99", 4'990'000, "USD", true});
+    store.AddProduct({"mystery", "Not ours", "$1.00", 1'000'000, "USD", true});
+    PlaceManagers();
+    AddServices();
+  }
+  void TearDown() override {
+    Unsubscribe();
+    LifecycleFixture::TearDown();
+  }
+
+  // The table cache and the store's manager beside the others, this case's handler and
+  // listeners; then the store connects and lists its products.
+  void AddServices() {
+    Engine::GameObject* host = Engine::Object::FindFirstObjectOfType<Framework::ProfileManager>()->gameObject();
+    host->AddComponent<EntityManager>();
+    host->AddComponent<IAPManager>();
+    IAPManager::AddPurchaseHandler([this](std::int64_t id) {
+      if (id != DiamondsRow) return false;
+      granted.push_back(id);
+      PlayerManager::PlayerData().SetDiamond(PlayerManager::PlayerData().Diamond() + 100);
+      return true;
+    });
+    Unsubscribe();
+    initialized = IAPManager::AddStoreInitialized([this](bool available) { storeInitialized.push_back(available); });
+    started = IAPManager::AddPurchaseStarted([this](const PurchaseEntity& row) { startedRows.push_back(row.Id); });
+    ended = IAPManager::AddPurchaseEnded([this](const std::string&, PurchaseOutcome outcome) { outcomes.push_back(outcome); });
+    Step(4);
+  }
+  void Unsubscribe() {
+    IAPManager::RemoveStoreInitialized(initialized);
+    IAPManager::RemovePurchaseStarted(started);
+    IAPManager::RemovePurchaseEnded(ended);
+  }
+  // The app starts again; the store, outside it, keeps its products and purchases.
+  void RestartApp() {
+    Store kept = Store::Get();
+    kept.Disconnect();
+    Restart();
+    Store::Get() = kept;
+    AddServices();
+  }
+
+  static IAPManager& Iap() { return *IAPManager::Instance(); }
+  void Buy(const char* productId) {
+    const PurchaseEntity* row = Iap().GetPurchaseEntity(productId);
+    ASSERT_NE(row, nullptr);
+    Iap().StartPurchase(*row);
+  }
+
+  std::vector<std::int64_t> granted;
+  std::vector<bool> storeInitialized;
+  std::vector<std::int64_t> startedRows;
+  std::vector<PurchaseOutcome> outcomes;
+  IAPManager::Token initialized = 0, started = 0, ended = 0;
+};
+
+TEST_F(IAPManagerTest, TheCatalogueAndTheStoresPrices) {
+  EXPECT_EQ(Iap().GetPurchaseEntity(Diamonds)->Id, DiamondsRow);
+  EXPECT_EQ(Iap().GetPurchaseEntity(""), nullptr);
+  EXPECT_EQ(Iap().GetPurchaseEntity("mystery"), nullptr);
+  EXPECT_FALSE(Iap().GetAllPurchaseEntities().empty());
+
+  EXPECT_TRUE(Iap().IsStoreReady());
+  EXPECT_EQ(storeInitialized, (std::vector<bool>{true}));
+  ASSERT_NE(Iap().GetProduct(Pass), nullptr);
+  EXPECT_EQ(Iap().GetProduct(Pass)->LocalizedPrice, "$4.99");
+  EXPECT_EQ(Iap().GetProduct("mystery"), nullptr) << "only catalogue products are asked for";
+  std::string currency;
+  EXPECT_DOUBLE_EQ(Iap().GetPrice(Pass, currency), 4.99);
+  EXPECT_EQ(currency, "USD");
+  EXPECT_DOUBLE_EQ(Iap().GetPrice("road_step_2", currency), 0.0) << "not sold by the store";
+  EXPECT_EQ(currency, ServiceSettings::Get().DefaultCurrency);
+}
+
+TEST_F(IAPManagerTest, AStoreWithoutProductsOrConnectionIsNotReady) {
+  for (bool connectFails : {false, true}) {
+    Restart();
+    Store::Get().Reset();
+    Store::Get().SetConnectFails(connectFails);
+    storeInitialized.clear();
+    AddServices();
+    EXPECT_FALSE(Iap().IsStoreReady()) << connectFails;
+    EXPECT_EQ(storeInitialized, (std::vector<bool>{false})) << connectFails;
+    Buy(Diamonds);
+    EXPECT_EQ(startedRows.back(), DiamondsRow) << "the start is announced even so";
+    EXPECT_FALSE(Iap().IsPurchaseInProgress());
+    EXPECT_EQ(Store::Get().PurchaseFlowCount(), 0);
+  }
+}
+
+TEST_F(IAPManagerTest, EveryOutcomeEndsThePurchaseAndOnlyAConfirmationGrants) {
+  struct Case {
+    const char* name;
+    Store::Decision decision;
+    PurchaseOutcome outcome;
+    bool grants;
+  };
+  const std::vector<Case> cases = {
+      {"confirmed", Store::Decision::Confirm, PurchaseOutcome::Success, true},
+      {"cancelled", Store::Decision::Cancel, PurchaseOutcome::Cancelled, false},
+      {"failed", Store::Decision::Fail, PurchaseOutcome::Failed, false},
+  };
+  for (const auto& c : cases) {
+    const std::int32_t countBefore = Record().PurchaseCount();
+    const std::size_t grantsBefore = granted.size();
+    outcomes.clear();
+    Store::Get().SetDecision(c.decision);
+    Buy(Diamonds);
+    EXPECT_TRUE(Iap().IsPurchaseInProgress()) << c.name;
+    EXPECT_EQ(granted.size(), grantsBefore) << c.name << ": nothing is granted on the start";
+    Step(1);
+    EXPECT_FALSE(Iap().IsPurchaseInProgress()) << c.name;
+    EXPECT_EQ(outcomes, (std::vector<PurchaseOutcome>{c.outcome})) << c.name;
+    EXPECT_EQ(granted.size(), grantsBefore + (c.grants ? 1 : 0)) << c.name;
+    EXPECT_EQ(Record().PurchaseCount(), countBefore + (c.grants ? 1 : 0)) << c.name;
+  }
+  EXPECT_EQ(Record().PrevPurchaseTime(), Clock().UtcNow());
+  EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().front().TransactionId));
+}
+
+TEST_F(IAPManagerTest, TheGrantIsPersistedWithForceBeforeTheStoreIsTold) {
+  struct Seen {
+    bool acknowledged;
+    std::int32_t purchaseCount;
+  };
+  std::vector<Seen> forced;
+  GameDataProxy::SetCloudSaveHook([&](GameData& data, bool isForce) {
+    const auto& purchases = Store::Get().Purchases();
+    if (isForce) forced.push_back({!purchases.empty() && Store::Get().IsAcknowledged(purchases.back().TransactionId), data.PurchaseCount});
+    return true;
+  });
+  Buy(Diamonds);
+  Step(1);
+  ASSERT_EQ(forced.size(), 1u);
+  EXPECT_FALSE(forced[0].acknowledged);
+  EXPECT_EQ(forced[0].purchaseCount, 0) << "counted only after the store was told";
+  EXPECT_EQ(Record().PurchaseCount(), 1);
+  EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().back().TransactionId));
+}
+
+TEST_F(IAPManagerTest, OnePurchaseAtATimeAndASilentStoreTimesOut) {
+  Store::Get().SetDecision(Store::Decision::Hold);
+  Buy(Diamonds);
+  Buy(Diamonds);
+  EXPECT_EQ(startedRows.size(), 1u) << "the second start is refused without an announcement";
+  EXPECT_EQ(Store::Get().PurchaseFlowCount(), 1);
+
+  Engine::Application::StepFrames(static_cast<int>(ServiceSettings::Get().PurchaseTimeoutSeconds) + 1, 1.0f);
+  EXPECT_FALSE(Iap().IsPurchaseInProgress());
+  EXPECT_EQ(outcomes, (std::vector<PurchaseOutcome>{PurchaseOutcome::TimedOut}));
+
+  // The money was taken after all: a late confirmation still grants.
+  Store::Get().ConfirmHeld();
+  Step(1);
+  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Record().PurchaseCount(), 1);
+}
+
+TEST_F(IAPManagerTest, ARepeatedConfirmationGrantsOnceEvenAfterARestart) {
+  const std::int32_t diamonds = Record().Diamond();
+  Buy(Diamonds);
+  Step(1);
+  const std::string transaction = Store::Get().Purchases().front().TransactionId;
+  Store::Get().Redeliver(transaction);
+  Step(1);
+  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Record().Diamond(), diamonds + 100);
+
+  RestartApp();
+  Store::Get().Redeliver(transaction);
+  Step(1);
+  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Record().Diamond(), diamonds + 100) << "the granted transaction was stored with the grant";
+  EXPECT_EQ(Record().PurchaseCount(), 1);
+
+  // Told again while another purchase waits: that one stays in flight.
+  Store::Get().SetDecision(Store::Decision::Hold);
+  Buy(Pass);
+  Store::Get().Redeliver(transaction);
+  Step(1);
+  EXPECT_TRUE(Iap().IsPurchaseInProgress());
+}
+
+TEST_F(IAPManagerTest, APurchaseNobodyCanGrantIsNotAcknowledgedAndComesBack) {
+  struct Case {
+    const char* name;
+    const char* productId;
+  };
+  for (const Case& c : {Case{"outside the catalogue", "mystery"}, Case{"no manager claims it", Pass}}) {
+    outcomes.clear();
+    ASSERT_TRUE(Store::Get().StartPurchase(c.productId)) << c.name;
+    Step(1);
+    const std::string transaction = Store::Get().Purchases().back().TransactionId;
+    EXPECT_FALSE(Store::Get().IsAcknowledged(transaction)) << c.name;
+    EXPECT_TRUE(granted.empty()) << c.name;
+    EXPECT_EQ(Record().PurchaseCount(), 0) << c.name;
+    EXPECT_TRUE(Reported("not granted") || Reported("no manager recorded")) << c.name;
+  }
+  // Unacknowledged purchases are offered again when the store reconnects.
+  auto refusals = [this] {
+    return std::count_if(Reports().begin(), Reports().end(), [](const Report& r) {
+      return r.text.find("not granted") != std::string::npos || r.text.find("no manager recorded") != std::string::npos;
+    });
+  };
+  const auto before = refusals();
+  RestartApp();
+  EXPECT_EQ(refusals(), before + 2);
+}
+
+}  // namespace
