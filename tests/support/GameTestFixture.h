@@ -35,6 +35,7 @@
 #include "Device/DeviceServices.h"
 #include "Framework/HapticFeedback/HapticFeedbackGenerator.h"
 #include "Framework/IAP/IAPManager.h"
+#include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/AppsFlyerManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
@@ -57,6 +58,7 @@
 #include "Review/ReviewFlow.h"
 #include "Runtime/Clock.h"
 #include "Runtime/DateTime.h"
+#include "Runtime/SystemLanguage.h"
 #include "Storage/PreferenceStore.h"
 
 class GameTestFixture : public ::testing::Test {
@@ -111,6 +113,9 @@ class GameTestFixture : public ::testing::Test {
     TutorialManager::SetUnlockInputHook(nullptr);
     InputManager::ResetStatics();
     HapticButton::SetSoundPlayer(nullptr);
+    LocalizationManager::ResetStatics();
+    // The machine's locale must not pick the language of a case.
+    Engine::SystemLanguage::SetOverride("English");
     for (auto& reset : StaticResets()) reset();
   }
 

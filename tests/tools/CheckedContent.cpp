@@ -144,11 +144,16 @@ void CheckedContentTest::WriteRealTables() {
   for (const auto& [table, text] : RealTables().packed) {
     WriteFile(folder_ / (BuildSettings::TablePath(table) + ".txt"), text);
   }
+  // The language settings and files are read as they stand, so they are copied unaltered.
+  fs::create_directories(folder_ / "localization");
+  fs::copy(SourceContentDir() / "localization", folder_ / "localization",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-CheckOutcome CheckedContentTest::Check(const std::string& table, const RowsEdit& edit) {
+CheckOutcome CheckedContentTest::Check(const std::string& table, const RowsEdit& edit, const FileEdit& fileEdit) {
   CheckOutcome outcome;
   WriteRealTables();
+  if (fileEdit) fileEdit(folder_);
   if (!table.empty()) {
     const EntityTableInfo* info = EntityTables::Find(table);
     if (!info) {

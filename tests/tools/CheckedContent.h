@@ -20,6 +20,8 @@
 using SourceJson = nlohmann::ordered_json;
 // Changes the rows ("Data") of one table source.
 using RowsEdit = std::function<void(SourceJson& rows)>;
+// Changes files of the written content folder (the language files, say).
+using FileEdit = std::function<void(const std::filesystem::path& folder)>;
 
 // The first row whose Id is id; a case that names a row the data set lacks is itself broken.
 SourceJson& RowOf(SourceJson& rows, std::int64_t id);
@@ -30,7 +32,7 @@ void DropRows(SourceJson& rows, const std::function<bool(const SourceJson&)>& ma
 
 // What one run of the checker found.
 struct CheckOutcome {
-  std::vector<std::string> loadErrors;  // tables that did not load, manifests that did not read
+  std::vector<std::string> loadErrors;  // tables that did not load, manifests or language files that did not read
   std::vector<std::string> errors;      // the rules' findings
   std::vector<std::string> logged;      // what the game's loader logged as errors
 
@@ -43,8 +45,9 @@ class CheckedContentTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Packs the data set with `edit` applied to `table` (none for an empty name), loads and checks it.
-  CheckOutcome Check(const std::string& table, const RowsEdit& edit);
+  // Packs the data set with `edit` applied to `table` (none for an empty name), applies
+  // `fileEdit` to the written folder, then loads and checks it.
+  CheckOutcome Check(const std::string& table, const RowsEdit& edit, const FileEdit& fileEdit = nullptr);
 
   // The folder the packed tables of the last Check were written to.
   const std::filesystem::path& Folder() const { return folder_; }

@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CheckedContent.h"
 #include "Framework/Common/BuildSettings.h"
@@ -369,6 +373,49 @@ TEST_F(CheckedContentTest, ManifestsOfOneKindAreMergedAndBadEntriesReported) {
   std::string all = loaded.errors[0] + "\n" + loaded.errors[1];
   EXPECT_NE(all.find("b.json: entry 1 is neither a name nor an id"), std::string::npos) << all;
   EXPECT_NE(all.find("broken.json: a manifest is one JSON array of names or ids"), std::string::npos) << all;
+}
+
+// Language files: each fault of one file is found, by load (the file is refused whole) or by rule.
+struct BrokenLanguageFile {
+  const char* what;
+  std::function<void(std::string& xml)> edit;
+  const char* expected;
+  bool loadError;
+};
+
+TEST_F(CheckedContentTest, BrokenLanguageFilesFailTheCheck) {
+  auto replace = [](std::string& xml, const std::string& from, const std::string& to) {
+    const auto at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  const std::vector<BrokenLanguageFile> cases = {
+      {"a tag without text", [&](std::string& x) { replace(x, R"(tag="hero_name_1" value="Rowan")", R"(tag="hero_name_1" value="")"); },
+       "language de has no text for tag 'hero_name_1'", false},
+      {"a tag missing", [&](std::string& x) { replace(x, R"(tag="buff_name_1")", R"(tag="buff_name_one")"); },
+       "language de has no text for tag 'buff_name_1'", false},
+      {"a duplicate tag", [&](std::string& x) { replace(x, R"(tag="hero_name_2")", R"(tag="hero_name_1")"); },
+       "the tag 'hero_name_1' occurs twice", true},
+      {"malformed XML", [&](std::string& x) { replace(x, "</texts>", "</text>"); }, "does not parse", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto outcome = Check("", nullptr, [&](const std::filesystem::path& folder) {
+      const auto path = folder / "localization" / "de.xml";
+      std::ifstream in(path, std::ios::binary);
+      std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      in.close();
+      c.edit(xml);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << xml;
+    });
+    if (c.loadError) {
+      ASSERT_EQ(outcome.loadErrors.size(), 1u) << outcome.Listing();
+      EXPECT_NE(outcome.loadErrors[0].find(c.expected), std::string::npos) << outcome.Listing();
+    } else {
+      EXPECT_TRUE(outcome.loadErrors.empty()) << outcome.Listing();
+      EXPECT_TRUE(outcome.Has(c.expected)) << outcome.Listing();
+    }
+  }
 }
 
 }  // namespace

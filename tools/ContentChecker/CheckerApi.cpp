@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "Framework/Common/BuildSettings.h"
+#include "Framework/Localization/LocalizationSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,43 @@ void LoadManifests(const fs::path& root, ContentSet& content, std::vector<std::s
   }
 }
 
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every enabled language must have a file that parses whole; the game would refuse it otherwise.
+void LoadLanguages(const fs::path& contentDir, ContentSet& content, std::vector<std::string>& errors) {
+  const fs::path settingsPath = contentDir / (LocalizationSettings::ResourcePath + ".json");
+  const auto text = ReadFile(settingsPath);
+  if (!text) {
+    errors.push_back(settingsPath.string() + ": the language settings are missing");
+    return;
+  }
+  const auto settings = LocalizationSettings::Parse(*text);
+  if (!settings) {
+    errors.push_back(settingsPath.string() + ": the language settings do not read");
+    return;
+  }
+  for (const auto& language : settings->localizedLanguages) {
+    if (!language.isLanguageEnabled) continue;
+    if (language.localizedTextFile.empty()) {
+      errors.push_back("language " + language.languageCode + " is enabled without a text file");
+      continue;
+    }
+    const fs::path file = contentDir / language.localizedTextFile;
+    const auto xml = ReadFile(file);
+    LocalizedTextTable table;
+    std::string error = "the file is missing";
+    if (!xml || !table.Parse(*xml, error)) {
+      errors.push_back(file.string() + ": " + error);
+      continue;
+    }
+    content.AddLanguage(language.languageCode, std::move(table));
+  }
+}
+
 template <class T>
 void LoadTable(ContentSet& content, const fs::path& contentDir, bool allowMissing, ContentLoadResult& result) {
   const fs::path packed = contentDir / (BuildSettings::TablePath(T::Name) + ".txt");
@@ -95,6 +135,7 @@ ContentLoadResult LoadContent(ContentSet& content, const std::string& contentDir
   ENTITY_TABLE_LIST(CHECKER_LOAD_TABLE)
 #undef CHECKER_LOAD_TABLE
   if (!manifestDir.empty()) LoadManifests(manifestDir, content, result.errors);
+  LoadLanguages(contentDir, content, result.errors);
   return result;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Entities/EntityTables.h"
+#include "Framework/Localization/LocalizedTextTable.h"
 #include "Framework/Managers/EntityManager.h"
 
 // Collects the errors of all rules.
@@ -67,8 +68,11 @@ class ContentSet {
   // checked against the manifests too; off for a set of tables alone.
   bool CheckAssets() const { return checkAssets_; }
   void SetCheckAssets(bool on) { checkAssets_ = on; }
+  // The texts of every enabled language that read, by language code.
+  const std::map<std::string, LocalizedTextTable>& Languages() const { return languages_; }
 
   // Used while loading (LoadContent).
+  void AddLanguage(const std::string& code, LocalizedTextTable table) { languages_[code] = std::move(table); }
   void AddManifestEntry(const std::string& kind, const std::string& name) { manifests_[kind].insert(name); }
   EntityManager& Manager() { return manager_; }
 
@@ -76,6 +80,7 @@ class ContentSet {
   mutable EntityManager manager_;
   std::map<std::string, std::set<std::string>> manifests_;
   bool checkAssets_ = false;
+  std::map<std::string, LocalizedTextTable> languages_;
 };
 
 using CheckRuleFunction = void (*)(const ContentSet& content, Report& report);
@@ -94,12 +99,15 @@ struct CheckRuleRegistrar {
 
 // What loading the content found before any rule runs.
 struct ContentLoadResult {
-  std::vector<std::string> errors;  // a table that does not load, a manifest that does not read
+  // a table that does not load, a manifest that does not read, a language file that does not
+  // parse (malformed, a tag twice) or is missing
+  std::vector<std::string> errors;
   int missingTables = 0;            // tables not packed yet (only with allowMissing)
 };
 
 // Fills a ContentSet: every table of the catalogue from the packed tables in contentDir, and the
-// manifests of manifestDir/<kind>/*.json (none when manifestDir is empty). The tables are read
+// manifests of manifestDir/<kind>/*.json (none when manifestDir is empty) and the language files
+// of every enabled language named by contentDir/localization/settings.json. The tables are read
 // through the game's resources, so Engine::Resources must point at contentDir and the build
 // settings must be loaded. With allowMissing a table that was not packed is counted, not an error.
 ContentLoadResult LoadContent(ContentSet& content, const std::string& contentDir, const std::string& manifestDir,

@@ -58,8 +58,9 @@ bool TimeUtils::IsToday(const Engine::DateTime& t) {
   return todayStart_ <= t && t < todayEnd_;
 }
 
-std::string TimeUtils::FormatCountdown(const Engine::DateTime& t) {
-  std::int32_t s = SecondsUntil(t);
+std::string TimeUtils::FormatCountdown(const Engine::DateTime& t) { return FormatCountdownSeconds(SecondsUntil(t)); }
+
+std::string TimeUtils::FormatCountdownSeconds(std::int32_t s) {
   const auto& settings = BuildSettings::Get();
   if (s < kDaysFormFrom) {
     std::int32_t hours = s / 3600;

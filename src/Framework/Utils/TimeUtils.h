@@ -22,6 +22,8 @@ class TimeUtils {
   // The time left until t: hours, minutes, seconds below 25 hours (so the hours reach 24),
   // else days, hours, minutes; both formats are build settings.
   static std::string FormatCountdown(const Engine::DateTime& t);
+  // The same text for a number of seconds left.
+  static std::string FormatCountdownSeconds(std::int32_t seconds);
   static std::string FormatTimeLeftToday();
 
  private:
