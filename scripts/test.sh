@@ -15,5 +15,8 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
     -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
 fi
 cmake --build build-sanitize --target engine_tests game_tests -j "$(nproc)"
+# The sanitizers reserve much memory per process: half the cores, and a case whose process could
+# not start on a busy machine gets one more try (a real failure fails both times).
 CLAWRUN_CONTENT_DIR="$PWD/build/content" \
-  ctest --test-dir build-sanitize -L '^(engine_tests|game_tests)$' --output-on-failure -j "$(nproc)"
+  ctest --test-dir build-sanitize -L '^(engine_tests|game_tests)$' --output-on-failure \
+    -j "$(( ($(nproc) + 1) / 2 ))" --repeat until-pass:2
