@@ -131,14 +131,16 @@ class AppRunTest : public ::testing::Test {
 TEST_F(AppRunTest, OpensItsWindowUnderAVirtualDisplayDrawsAndQuitsCleanly) {
   const std::string server = FindOnPath("Xvfb");
   if (server.empty()) GTEST_SKIP() << "Xvfb not found (scripts/setup.sh installs the xvfb package)";
-  // On a heavily loaded machine a fresh server now and then refuses its first client for good;
-  // a new server keeps the case about the game, not about the server's start.
+  // On a loaded machine a server that has announced its display can still refuse clients for a
+  // moment (a second later the same server takes them), so a refused start is tried again after
+  // a growing pause; the case stays about the game, not about the server's start.
+  VirtualDisplay x(server);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   GameRun run;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    VirtualDisplay x(server);
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  for (int attempt = 1; attempt <= 5; ++attempt) {
     run = RunGame("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", Args("--frames 5 --size 360x640"));
     if (run.output.find("no display found") == std::string::npos) break;
+    usleep(static_cast<useconds_t>(attempt) * 400000);
   }
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("ran 5 frames in a window of 360x640"), std::string::npos) << run.output;
