@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "UI/Button.h"
@@ -34,6 +35,7 @@ struct BlockCase {
   bool innerInteractable;
   const char* hit;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class RaycastBlockTest : public CanvasGroupInputTest, public ::testing::WithParamInterface<BlockCase> {};
 
@@ -99,6 +101,7 @@ struct ControlCase {
   const char* name;
   ControlKind kind;
 };
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupInteractableTest : public CanvasGroupInputTest, public ::testing::WithParamInterface<ControlCase> {
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "Framework/UI/LoopAlpha.h"
@@ -27,6 +28,7 @@ struct LoopCase {
   float to;
   LoopType loop;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 T* Linear(T* c) {

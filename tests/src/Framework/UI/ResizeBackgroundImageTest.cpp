@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "Framework/UI/ResizeBackgroundImage.h"
@@ -16,6 +17,7 @@ struct CoverCase {
   Vector2 own;
   float scale;
 };
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 
 class ResizeBackgroundImageTest : public UIScreenFixture, public ::testing::WithParamInterface<CoverCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "Framework/UI/TriggerScale.h"
@@ -50,6 +51,7 @@ struct SpeedCase {
   float speed;
   int frames;  // of an eighth of a second: 1 / speed seconds
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class PulseLengthTest : public TriggerScaleTest, public ::testing::WithParamInterface<SpeedCase> {};
 
