@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/GameObject.h"
+#include "UI/Selectable.h"
 
 namespace Engine {
 
@@ -18,7 +19,22 @@ void ForEachGroupAbove(const GameObject* go, Visit visit) {
   }
 }
 
+void NotifyBelow(GameObject* go) {
+  for (Selectable* s : go->GetComponents<Selectable>()) s->OnCanvasGroupChanged();
+  for (std::size_t i = 0; i < go->childCount(); ++i) NotifyBelow(go->GetChild(i));
+}
+
 }  // namespace
+
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
+  NotifyControls();
+}
+
+void CanvasGroup::NotifyControls() const {
+  if (gameObject() != nullptr) NotifyBelow(gameObject());
+}
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

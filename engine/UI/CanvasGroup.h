@@ -3,7 +3,9 @@
 // below it (nested groups multiply), and two flags the pointer raycaster reads: interactable
 // (widgets below take no input when false) and blocksRaycasts (graphics below are not hit when
 // false). A disabled group, or one on an inactive object, has no effect. The Of* queries walk
-// from an object up to its root, so they hold for any object, grouped or not.
+// from an object up to its root, so they hold for any object, grouped or not. A change of
+// interactable, or the group going on or off, tells the controls below at once, so they take
+// their disabled look; a control moved under a group by reparenting takes it on its next change.
 #include "Core/Script.h"
 
 namespace Engine {
@@ -16,7 +18,7 @@ class CanvasGroup : public Script<CanvasGroup> {
   // Clamped to 0..1.
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
 
@@ -26,7 +28,14 @@ class CanvasGroup : public Script<CanvasGroup> {
   static bool InteractableOf(const GameObject* go);
   static bool BlocksRaycastsOf(const GameObject* go);
 
+ protected:
+  void OnEnable() override { NotifyControls(); }
+  void OnDisable() override { NotifyControls(); }
+
  private:
+  // Tells every control (Selectable) in the subtree that what the groups allow has changed.
+  void NotifyControls() const;
+
   float alpha_ = 1.0f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "Core/GameObject.h"
+#include "Core/Transform.h"
 #include "UI/Canvas.h"
+#include "UI/CanvasGroup.h"
 #include "UI/Graphic.h"
 #include "UI/RaycastFilter.h"
 #include "UI/RectMask.h"
@@ -20,10 +22,19 @@ struct Candidate {
   std::optional<Rect> clip;
 };
 
-// In draw order, as the canvas batcher walks the tree.
+// Whether every enabled canvas group on the object lets raycasts hit what lies below it.
+bool GroupsBlock(const GameObject* go) {
+  for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+    if (group->isActiveAndEnabled() && !group->blocksRaycasts()) return false;
+  }
+  return true;
+}
+
+// In draw order, as the canvas batcher walks the tree. A group that does not block raycasts
+// takes its whole subtree out, as groups combine: one no above a graphic is enough.
 // Component 0 is always the transform, so the searches start at 1.
 void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
-  if (!go->activeSelf()) return;
+  if (!go->activeSelf() || !GroupsBlock(go)) return;
   for (std::size_t i = 1; i < go->componentCount(); ++i) {
     const auto* mask = dynamic_cast<const RectMask*>(go->GetComponentAt(i));
     if (mask == nullptr || !mask->enabled()) continue;
@@ -76,6 +87,9 @@ std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
   std::vector<Candidate> candidates;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     candidates.clear();
+    // Groups above the canvas's own object count too.
+    const Transform* above = (*it)->transform()->parent();
+    if (above != nullptr && !CanvasGroup::BlocksRaycastsOf(above->gameObject())) continue;
     Collect((*it)->gameObject(), std::nullopt, candidates);
     const Camera* camera = (*it)->camera();
     for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {

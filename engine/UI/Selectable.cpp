@@ -1,6 +1,7 @@
 #include "UI/Selectable.h"
 
 #include "Core/GameObject.h"
+#include "UI/CanvasGroup.h"
 
 namespace Engine {
 
@@ -19,6 +20,13 @@ void Selectable::OnDisable() {
 void Selectable::SetInteractable(bool interactable) {
   interactable_ = interactable;
   if (!interactable) pressed_ = false;
+  ApplyState();
+}
+
+bool Selectable::InteractableHere() const { return interactable_ && CanvasGroup::InteractableOf(gameObject()); }
+
+void Selectable::OnCanvasGroupChanged() {
+  if (!InteractableHere()) pressed_ = false;
   ApplyState();
 }
 
@@ -42,7 +50,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 void Selectable::ApplyState() {
   if (transition_ != SelectableTransition::ColorTint || !targetGraphic_) return;
   Color tint = colors_.normalColor;
-  if (!interactable_) {
+  if (!InteractableHere()) {
     tint = colors_.disabledColor;
   } else if (pressed_ && over_) {
     tint = colors_.pressedColor;

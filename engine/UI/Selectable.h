@@ -3,7 +3,8 @@
 // the visual state of the target graphic. With the ColorTint transition the target graphic is
 // drawn in its own colour (taken when the control wakes, or SetTargetGraphic) times the tint
 // of the state: normal, pressed (the pointer is down on it and over it) or disabled (not
-// interactable). A control that is not interactable ignores the pointer.
+// interactable). A control that is not interactable ignores the pointer; it is not interactable
+// also while an enabled CanvasGroup on its object or above says interactable is false.
 #include "Core/Script.h"
 #include "Math/Color.h"
 #include "UI/EventHandlers.h"
@@ -30,8 +31,11 @@ class Selectable : public Script<Selectable>,
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
-  // Interactable, active and enabled.
-  bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+  // Interactable, allowed by the canvas groups above, active and enabled.
+  bool IsInteractable() const { return isActiveAndEnabled() && InteractableHere(); }
+  // Called by a canvas group above when what it allows changes: a press in progress ends and
+  // the look follows.
+  void OnCanvasGroupChanged();
 
   SelectableTransition transition() const { return transition_; }
   void SetTransition(SelectableTransition transition);
@@ -57,6 +61,9 @@ class Selectable : public Script<Selectable>,
   void ApplyState();
 
  private:
+  // Its own flag and every group above it allow interaction.
+  bool InteractableHere() const;
+
   bool interactable_ = true;
   SelectableTransition transition_ = SelectableTransition::ColorTint;
   ColorBlock colors_;
