@@ -2,6 +2,7 @@
 // from the user's preference store and runs in a window until it is closed (or for --frames N);
 // without a display, or with --headless, it steps a few frames of simulated time instead. Both
 // end with a short summary. --screenshot writes the last frame through the software renderer.
+// In a window (and for a screenshot) ads and purchases show their services' stand-in screens.
 //
 // Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
 // held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress;
@@ -26,6 +27,7 @@
 #include "Framework/IAP/StandInStoreCatalogue.h"
 #include "Framework/Managers/StartupTables.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Main/AdRevenueAnalytics.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Input/Input.h"
@@ -39,6 +41,7 @@
 #include "Sdl/SdlRenderer.h"
 #include "Sdl/SdlRunLoop.h"
 #include "Sdl/SdlWindow.h"
+#include "StandIn/StandInScreens.h"
 #include "Storage/PreferenceStore.h"
 #include "Storage/SaveFolderLock.h"
 
@@ -228,6 +231,7 @@ int main(int argc, char** argv) {
   started = std::chrono::steady_clock::now();
   // The local billing stand-in sells the build's products.
   StandInStoreCatalogue::Fill();
+  AdRevenueAnalytics::Install();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
 
@@ -262,6 +266,9 @@ int main(int argc, char** argv) {
     }
   }
   if (renderer) Engine::Screen::SetRenderer(renderer.get());
+  // Where a player sees the game, an ad plays until closed and a purchase waits for the store's
+  // dialog; a headless run without a picture keeps the services' automatic endings.
+  if (!headless || screenshot) Sdk::StandInScreens::Install();
   if (screenshot && renderer && options->frames == 1) renderer->CaptureNextFrame(options->screenshot);
   // Captures the last frame: asked for when the one before it has run.
   auto afterFrame = [&](int frame) {

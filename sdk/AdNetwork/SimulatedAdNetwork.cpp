@@ -129,6 +129,16 @@ bool SimulatedAdNetwork::IsOnScreen(const std::string& unitId) const {
   return it != units_.end() && it->second.onScreen;
 }
 
+std::vector<SimulatedAdNetwork::ScreenAd> SimulatedAdNetwork::AdsOnScreen() const {
+  std::vector<ScreenAd> ads;
+  for (const auto& [unitId, unit] : units_) {
+    const bool seen = unit.kind == UnitKind::Banner ? unit.onScreen && unit.state == State::Ready
+                                                    : unit.state == State::Showing;
+    if (seen) ads.push_back({unitId, unit.kind, unit.format, unit.serial});
+  }
+  return ads;
+}
+
 void SimulatedAdNetwork::Show(const std::string& unitId) {
   auto it = units_.find(unitId);
   if (it == units_.end()) return;

@@ -42,6 +42,16 @@ class SimulatedAdNetwork {
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
   SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
+  // What a player would see of a unit now: a full-screen ad showing, or a banner put on screen
+  // with an ad loaded in it. Format is the unit's format text ("REWARDED", "BANNER"...).
+  struct ScreenAd {
+    std::string UnitId;
+    UnitKind Kind = UnitKind::FullScreen;
+    std::string Format;
+    std::uint64_t Serial = 0;
+  };
+
+  const std::string& NetworkName() const { return networkName_; }
   bool IsInitialized() const { return initialized_; }
   AdConsent Consent() const { return consent_; }
 
@@ -57,6 +67,8 @@ class SimulatedAdNetwork {
   // Safe from any thread.
   void ReportReward(const std::string& unitId, std::uint64_t serial);
   bool IsOnScreen(const std::string& unitId) const;
+  // The ads on screen now, in unit id order; an on-screen stand-in view draws them.
+  std::vector<ScreenAd> AdsOnScreen() const;
 
   // --- recorder: the calls the adapter made, as "Name arguments" texts, in order.
   const std::vector<std::string>& Calls() const { return calls_; }

@@ -129,6 +129,11 @@ void BillingStore::Acknowledge(const std::string& transactionId) {
   if (FindPurchase(transactionId)) acknowledged_.insert(transactionId);
 }
 
+const BillingStore::Product* BillingStore::FindProduct(const std::string& productId) const {
+  auto it = std::find_if(products_.begin(), products_.end(), [&](const Product& p) { return p.ProductId == productId; });
+  return it == products_.end() ? nullptr : &*it;
+}
+
 void BillingStore::AddProduct(const Product& product) {
   auto it = std::find_if(products_.begin(), products_.end(), [&](const Product& p) { return p.ProductId == product.ProductId; });
   if (it != products_.end()) {

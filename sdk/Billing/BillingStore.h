@@ -65,6 +65,8 @@ class BillingStore {
   void SetConnectFails(bool fails) { connectFails_ = fails; }
   void SetDecision(Decision decision) { decision_ = decision; }
   void SetFailureReason(FailureReason reason) { failureReason_ = reason; }
+  // The store's listing of a product; null when it sells none of that id.
+  const Product* FindProduct(const std::string& productId) const;
   // The purchase waiting for a decision (Decision::Hold); none when nothing waits.
   const std::optional<std::string>& HeldProduct() const { return held_; }
   void ConfirmHeld();

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "AdNetwork/SimulatedAdNetwork.h"
+#include "Billing/BillingStore.h"
+#include "Core/Ref.h"
+#include "Core/Script.h"
+#include "StandIn/AdScreen.h"
+#include "StandIn/PurchaseDialog.h"
+#include "UI/Canvas.h"
+
+// Puts the services' stand-ins on screen in a window run: Install makes the ad networks wait
+// for the player (no ad ends by itself) and the store hold every purchase for a decision, and
+// places this component on an object kept across scene loads. After the game's updates of each
+// frame it looks at what the services have on screen: a full-screen ad that shows gets an
+// AdScreen whose close ends it (one at a time; another waits for it), a held purchase gets a
+// PurchaseDialog whose buttons decide it, and the banners and MRECs put on screen get a strip
+// each, labelled as an ad, stacked at the bottom (taps pass through them: they open nothing).
+// A screen whose ad or purchase ended some other way is removed. Runs without Install keep the
+// services' automatic behaviour. Main thread only; the networks and the store outlive it.
+namespace Sdk {
+
+class StandInScreens : public Engine::Script<StandInScreens> {
+ public:
+  // Banner strips: height of one, in canvas units.
+  static constexpr float BannerStripHeight = 96.0f;
+
+  // With both ad networks and the billing store; once: a second call returns the live one.
+  static StandInScreens* Install();
+  static StandInScreens* Install(std::vector<SimulatedAdNetwork*> networks, BillingStore* store);
+
+  AdScreen* adScreen() const { return adScreen_.Get(); }
+  PurchaseDialog* purchaseDialog() const { return dialog_.Get(); }
+  // The labels of the banner strips shown, bottom first ("Banner · max-sim").
+  const std::vector<std::string>& bannerLabels() const { return bannerLabels_; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void TrackAds();
+  void TrackPurchase();
+  void TrackBanners();
+  void BuildBanners(const std::vector<std::string>& labels);
+
+  std::vector<SimulatedAdNetwork*> networks_;
+  BillingStore* store_ = nullptr;
+  Engine::Ref<AdScreen> adScreen_;
+  SimulatedAdNetwork* adNetwork_ = nullptr;  // the network of the ad on screen
+  Engine::Ref<PurchaseDialog> dialog_;
+  Engine::Ref<Engine::GameObject> banners_;
+  std::vector<std::string> bannerLabels_;
+
+  static inline Engine::Ref<StandInScreens> installed_;
+};
+
+}  // namespace Sdk
