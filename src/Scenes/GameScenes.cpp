@@ -17,6 +17,7 @@
 #include "Framework/Social/SocialManager.h"
 #include "Framework/UI/InputManager.h"
 #include "Framework/UI/UIController.h"
+#include "Framework/UI/UIFeedback.h"
 #include "Main/AdEventHandler.h"
 #include "Main/AudioHandler.h"
 #include "Main/Event/EventDispatcher.h"
@@ -77,6 +78,7 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<ExceptionHandler>();
   managers->AddComponent<EntityManager>();
   managers->AddComponent<Framework::UIController>();
+  managers->AddComponent<UIFeedback>();
   managers->AddComponent<Framework::ProfileManager>();
   managers->AddComponent<PlayerManager>();
   managers->AddComponent<Framework::SessionManager>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ostream>
+#include <string>
 
 #include "Core/GameObject.h"
 #include "Core/SceneManager.h"
@@ -65,6 +66,8 @@ struct HideCase {
   double hideAfter;      // seconds after the show
   bool hiddenAtOnce;     // else it goes on the first frame past one second
 };
+
+void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashHideTest : public SplashCanvasTest, public ::testing::WithParamInterface<HideCase> {};
 
