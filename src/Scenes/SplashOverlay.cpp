@@ -28,7 +28,8 @@ const Engine::Color kOutline = Engine::ColorFromBytes(0x1d, 0x1a, 0x2e);
 constexpr const char* kTitleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Layout in reference units (720 x 1280), from the screen's centre: the card sits a little
-// above it, the battle art above the card.
+// above it, the battle art above the card. The card, track and fill are their sprites' sizes
+// (content/art/atlases/ui.json), so they draw pixel for pixel at the reference size.
 const Engine::Vector2 kCardPosition{0.0f, 40.0f};
 const Engine::Vector2 kCardSize{600.0f, 380.0f};
 const Engine::Vector2 kBattleArtPosition{0.0f, 380.0f};
