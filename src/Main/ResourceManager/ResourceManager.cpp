@@ -9,7 +9,7 @@ void ResourceManager::LoadAtlas(const std::string& address, Callback<Atlas> call
   atlases_.Load(address, std::move(callback));
 }
 
-void ResourceManager::LoadTexture(const AssetReference& reference, Callback<TextureData> callback) {
+void ResourceManager::LoadTexture(const AssetReference& reference, Callback<Texture> callback) {
   textures_.Load(reference, std::move(callback));
 }
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Animation/SkeletonData.h"
-#include "Assets/ImageData.h"
 #include "Assets/Prefab.h"
 #include "Core/ObjectId.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Main/ResourceManager/AssetCache.h"
 #include "Main/ResourceManager/AssetReference.h"
-#include "Main/ResourceManager/GameAtlas.h"
 #include "Render/Sprite.h"
+#include "Render/SpriteAtlas.h"
+#include "Render/TextureAsset.h"
 
 namespace Engine {
 class Image;
@@ -25,9 +25,9 @@ class Image;
 // kept asset, else when the store completes the load. Main thread only.
 class ResourceManager : public SingletonComponent<ResourceManager> {
  public:
-  using Atlas = GameAtlas;
-  // The image a texture is made from; the renderer texture comes with the view's texture kind.
-  using TextureData = Engine::ImageData;
+  // Both hold their renderer texture: a sprite handed out keeps its atlas's texture alive.
+  using Atlas = Engine::SpriteAtlas;
+  using Texture = Engine::TextureAsset;
   template <class T>
   using Callback = std::function<void(std::shared_ptr<const T>)>;
 
@@ -41,7 +41,7 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
   ResourceManager& operator=(const ResourceManager&) = delete;
 
   void LoadAtlas(const std::string& address, Callback<Atlas> callback);
-  void LoadTexture(const AssetReference& reference, Callback<TextureData> callback);
+  void LoadTexture(const AssetReference& reference, Callback<Texture> callback);
   void LoadTemplate(const AssetReference& reference, Callback<Engine::Prefab> callback);
   void LoadSkeleton(const std::string& address, Callback<Engine::SkeletonData> callback);
 
@@ -70,7 +70,7 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
   static std::uint64_t Key(Engine::ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
 
   AssetCache<Atlas> atlases_;
-  AssetCache<TextureData, AssetReference> textures_{KeyAddress};
+  AssetCache<Texture, AssetReference> textures_{KeyAddress};
   AssetCache<Engine::Prefab, AssetReference> templates_{KeyAddress};
   AssetCache<Engine::SkeletonData> skeletons_;
   // Images with a sprite request running: the latest request and the image's own shown flag.

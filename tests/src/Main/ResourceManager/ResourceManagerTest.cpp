@@ -9,6 +9,8 @@
 #include "Core/GameObject.h"
 #include "GameTestFixture.h"
 #include "Main/ResourceManager/ResourceManager.h"
+#include "Render/NullRenderer.h"
+#include "Render/Screen.h"
 #include "UI/Image.h"
 
 namespace {
@@ -16,8 +18,8 @@ namespace {
 int atlasLoads = 0;
 
 // Atlases made in memory: "coin" and "gem" regions over an 8 x 8 image; an address starting
-// with "bad" fails to load.
-std::shared_ptr<const GameAtlas> MakeAtlas(const std::string& address) {
+// with "bad" fails to load. Each atlas makes its texture on the screen's renderer.
+std::shared_ptr<const ResourceManager::Atlas> MakeAtlas(const std::string& address) {
   ++atlasLoads;
   if (address.rfind("bad", 0) == 0) return nullptr;
   Engine::AtlasData data;
@@ -28,21 +30,28 @@ std::shared_ptr<const GameAtlas> MakeAtlas(const std::string& address) {
   data.image = image;
   data.regions["coin"] = Engine::AtlasRegion{"coin", 0, 0, 4, 2};
   data.regions["gem"] = Engine::AtlasRegion{"gem", 4, 0, 4, 4};
-  return std::make_shared<const GameAtlas>(data, Engine::Texture{});
+  return std::make_shared<const ResourceManager::Atlas>(data);
 }
 
 class ResourceManagerTest : public GameTestFixture {
  protected:
   void SetUp() override {
     GameTestFixture::SetUp();
+    Engine::Screen::SetRenderer(&renderer_);
     atlasLoads = 0;
-    Engine::AssetStore::RegisterLoader<GameAtlas>({MakeAtlas, true});
+    Engine::AssetStore::RegisterLoader<ResourceManager::Atlas>({MakeAtlas, true});
     resources_ = Engine::GameObject::Create("Resources")->AddComponent<ResourceManager>();
+  }
+  void TearDown() override {
+    GameTestFixture::TearDown();
+    Engine::AssetStore::RegisterLoader<ResourceManager::Atlas>(ResourceManager::Atlas::DefaultLoader());
+    Engine::AssetStore::RegisterLoader<ResourceManager::Texture>(ResourceManager::Texture::DefaultLoader());
+    Engine::Screen::SetRenderer(nullptr);
   }
 
   // Requests an atlas, noting "<label>:<address or null>" when it arrives.
   void RequestAtlas(const std::string& address, const std::string& label) {
-    resources_->LoadAtlas(address, [this, label, address](std::shared_ptr<const GameAtlas> atlas) {
+    resources_->LoadAtlas(address, [this, label, address](std::shared_ptr<const ResourceManager::Atlas> atlas) {
       journal_.push_back(label + ":" + (atlas ? address : "null"));
     });
   }
@@ -56,6 +65,7 @@ class ResourceManagerTest : public GameTestFixture {
   // Loads complete in the frame after their request.
   static void Deliver() { Engine::Application::Step(0.02f); }
 
+  Engine::NullRenderer renderer_;
   ResourceManager* resources_ = nullptr;
   std::vector<std::string> journal_;
 };
@@ -72,9 +82,9 @@ TEST_F(ResourceManagerTest, RequestsDuringALoadJoinItAndALoadedAtlasAnswersAtOnc
   EXPECT_EQ(journal_.back(), "c:ui");
   EXPECT_EQ(atlasLoads, 1);
 
-  std::shared_ptr<const GameAtlas> first, second;
-  resources_->LoadAtlas("ui", [&](std::shared_ptr<const GameAtlas> a) { first = a; });
-  resources_->LoadAtlas("ui", [&](std::shared_ptr<const GameAtlas> a) { second = a; });
+  std::shared_ptr<const ResourceManager::Atlas> first, second;
+  resources_->LoadAtlas("ui", [&](std::shared_ptr<const ResourceManager::Atlas> a) { first = a; });
+  resources_->LoadAtlas("ui", [&](std::shared_ptr<const ResourceManager::Atlas> a) { second = a; });
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(first, second);
 }
@@ -82,7 +92,7 @@ TEST_F(ResourceManagerTest, RequestsDuringALoadJoinItAndALoadedAtlasAnswersAtOnc
 TEST_F(ResourceManagerTest, AFailedLoadGivesNullToEveryWaiterAndTheNextRequestLoadsAgain) {
   RequestAtlas("bad", "a");
   // A waiter that asks again from its callback must start a new load, not join the failed one.
-  resources_->LoadAtlas("bad", [this](std::shared_ptr<const GameAtlas> atlas) {
+  resources_->LoadAtlas("bad", [this](std::shared_ptr<const ResourceManager::Atlas> atlas) {
     journal_.push_back(atlas ? "b:bad" : "b:null");
     RequestAtlas("bad", "retry");
   });
@@ -108,6 +118,48 @@ TEST_F(ResourceManagerTest, AReleasedAtlasLoadsAgainButAReleaseDuringItsLoadKeep
   Deliver();
   EXPECT_EQ(journal_.back(), "c:ui");
   EXPECT_EQ(atlasLoads, 2);
+}
+
+TEST_F(ResourceManagerTest, AReleasedAtlasFreesItsTextureOnceNoSpriteOfItIsHeld) {
+  std::shared_ptr<const Engine::Sprite> coin;
+  resources_->LoadSprite("ui", "coin", [&](std::shared_ptr<const Engine::Sprite> s) { coin = std::move(s); });
+  Deliver();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(renderer_.liveTextureCount(), 1u);
+  resources_->ReleaseAtlas("ui");
+  // A screen may still show the sprite: its texture must outlive the release.
+  EXPECT_EQ(renderer_.liveTextureCount(), 1u);
+  EXPECT_FALSE(renderer_.PixelsOf(coin->texture).empty());
+  coin.reset();
+  EXPECT_EQ(renderer_.liveTextureCount(), 0u);
+}
+
+TEST_F(ResourceManagerTest, TexturesAreKeyedByTheAddressOfTheirReferenceAndFreedOnRelease) {
+  int made = 0;
+  Engine::AssetStore::RegisterLoader<ResourceManager::Texture>(
+      {[&made](const std::string&) {
+         ++made;
+         Engine::ImageData image;
+         image.width = 2;
+         image.height = 2;
+         image.pixels.assign(2 * 2 * 4, 255);
+         return std::make_shared<const ResourceManager::Texture>(image);
+       },
+       true});
+  std::vector<std::shared_ptr<const ResourceManager::Texture>> got;
+  auto keep = [&](std::shared_ptr<const ResourceManager::Texture> t) { got.push_back(std::move(t)); };
+  resources_->LoadTexture(AssetReference{"bg/forest.png"}, keep);
+  resources_->LoadTexture(AssetReference{"bg/forest.png"}, keep);
+  Deliver();
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_EQ(got[0], got[1]);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(got[0]->valid());
+  EXPECT_EQ(renderer_.liveTextureCount(), 1u);
+  got.clear();
+  resources_->ReleaseTexture(AssetReference{"bg/forest.png"});
+  EXPECT_EQ(renderer_.liveTextureCount(), 0u);
 }
 
 TEST_F(ResourceManagerTest, TemplatesAreKeyedByTheAddressOfTheirReference) {
