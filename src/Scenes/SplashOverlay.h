@@ -8,8 +8,9 @@ class SplashCanvas;
 
 namespace SplashOverlay {
 
-// Above every screen and popup canvas of the menus and the battle.
-inline constexpr int SortingOrder = 1000;
+// Above every screen and popup canvas of the menus and the battle, and above the tutorial's
+// overlay: nothing shows through while a scene loads.
+inline constexpr int SortingOrder = 2000;
 
 // Where its sprites live (content paths of the build's atlases) and their names.
 inline constexpr const char* UiAtlas = "atlases/ui.json";
