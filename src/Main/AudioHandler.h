@@ -11,8 +11,8 @@
 // The game's clip catalogue and its sound calls: it switches the music by BgmType (a repeated
 // type does not restart the track) and plays effects through the audio manager, with an
 // optional cap on copies sounding at once and an optional delay, after which the sound switch
-// is read again. While enabled it follows the profile's music switch and starts the menu music
-// when the menu scene has loaded. Main thread only.
+// is read again. While enabled it follows the profile's music switch, starts the menu music
+// when the menu scene has loaded and plays the buttons' click sounds. Main thread only.
 class AudioHandler : public SingletonComponent<AudioHandler> {
  public:
   using Clip = std::shared_ptr<const Engine::AudioClip>;
@@ -39,6 +39,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
   // Loads every catalogue clip that is not set from the content, by its field name; a clip
   // that is missing stays unset and is reported.
   void LoadClips();
+
+  // The catalogue clip of that field name ("buttonClick"); null for an unknown name or a clip
+  // not loaded.
+  Clip ClipNamed(const std::string& name) const;
 
   void SetMusic(BgmType type);
   // maxConcurrent <= 0 is no cap; delay <= 0 plays at once.

@@ -1,11 +1,12 @@
 #include "Scenes/GameScenes.h"
 
+#include "Audio/AudioSource.h"
 #include "Core/GameObject.h"
 #include "Core/Object.h"
 #include "Core/Scene.h"
-#include "Core/RectTransform.h"
 #include "Core/SceneManager.h"
 #include "Framework/Localization/LocalizationManager.h"
+#include "Framework/Managers/AudioManager.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/ExceptionHandler.h"
 #include "Framework/Managers/ProfileManager.h"
@@ -14,8 +15,11 @@
 #include "Framework/Social/CloudDataManager.h"
 #include "Framework/Social/SocialHandler.h"
 #include "Framework/Social/SocialManager.h"
+#include "Framework/UI/InputManager.h"
 #include "Framework/UI/UIController.h"
+#include "Framework/UI/UIFeedback.h"
 #include "Main/AdEventHandler.h"
+#include "Main/AudioHandler.h"
 #include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
@@ -33,26 +37,36 @@
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/TalentManager.h"
 #include "Main/MainController.h"
+#include "Main/ResourceManager/ResourceManager.h"
+#include "Main/SplashCanvas.h"
 #include "Main/TutorialManager.h"
 #include "Scenes/SceneNames.h"
-#include "UI/Canvas.h"
-#include "UI/Image.h"
+#include "Scenes/SplashOverlay.h"
+#include "UI/EventSystem.h"
 
 namespace {
 
-// The start scene's backdrop until the loading overlay covers it: a deep blue.
-const Engine::Color kStartBackground = Engine::ColorFromBytes(20, 28, 56);
+// The game's two audio outputs and its sound calls, on a child of the managers' object (so kept
+// across scene loads), wired before they come up, the way a scene sets a component's fields.
+void BuildAudio(Engine::GameObject* managers) {
+  Engine::GameObject* audioObject = Engine::GameObject::Create("Audio", managers);
+  audioObject->SetActive(false);
+  auto* music = Engine::GameObject::Create("Music", audioObject)->AddComponent<Engine::AudioSource>();
+  auto* effects = Engine::GameObject::Create("Effects", audioObject)->AddComponent<Engine::AudioSource>();
+  auto* audio = audioObject->AddComponent<AudioManager>();
+  audio->bgmSource = music;
+  audio->audioSource = effects;
+  AudioHandler* handler = audioObject->AddComponent<AudioHandler>();
+  audioObject->SetActive(true);
+  handler->LoadClips();
+}
 
-// A screen canvas with one image that stretches over all of it.
-void BuildBackground() {
-  Engine::GameObject* root = Engine::GameObject::Create("Background");
-  root->AddComponent<Engine::Canvas>();
-  Engine::GameObject* fill = Engine::GameObject::Create("Fill", root);
-  auto* rt = fill->AddComponent<Engine::RectTransform>();
-  rt->SetAnchorMin({0.0f, 0.0f});
-  rt->SetAnchorMax({1.0f, 1.0f});
-  rt->SetSizeDelta({0.0f, 0.0f});
-  fill->AddComponent<Engine::Image>()->SetColor(kStartBackground);
+// The scene's UI input and the input lock over it; both belong to the scene, as each scene
+// brings its own.
+void BuildInput() {
+  Engine::GameObject* input = Engine::GameObject::Create("EventSystem");
+  input->AddComponent<Engine::EventSystem>();
+  input->AddComponent<InputManager>();
 }
 
 // The start scene: the managers of the whole process, placed on one object kept across scene
@@ -64,11 +78,13 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<ExceptionHandler>();
   managers->AddComponent<EntityManager>();
   managers->AddComponent<Framework::UIController>();
+  managers->AddComponent<UIFeedback>();
   managers->AddComponent<Framework::ProfileManager>();
   managers->AddComponent<PlayerManager>();
   managers->AddComponent<Framework::SessionManager>();
   managers->AddComponent<LocalizationManager>();
   managers->AddComponent<MainController>();
+  managers->AddComponent<ResourceManager>();
   managers->AddComponent<TutorialManager>();
   managers->AddComponent<SocialManager>();
   managers->AddComponent<CloudDataManager>();
@@ -91,7 +107,10 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<AdEventHandler>();
   // A rewarded video whose reward was granted counts for the watched-video pass tasks.
   AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
-  BuildBackground();
+  BuildAudio(managers);
+  BuildInput();
+  // The tables and assets load under the loading overlay.
+  SplashOverlay::Build()->ShowSplash(false);
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the

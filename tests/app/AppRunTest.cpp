@@ -1,6 +1,6 @@
 // The game program itself, run as a player would: under a virtual display of its own it opens
-// its window, draws the start scene and writes a screenshot; without one it says so and still
-// writes the frame through the software renderer.
+// its window, draws the start scene with its loading overlay and writes a screenshot; without
+// one it says so and still writes the frame through the software renderer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,8 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The start scene's backdrop colour.
-constexpr Rgba kStartBackground{20, 28, 56, 255};
+// The loading overlay's colours, from the art's palette: the backdrop (ink), the card (panel,
+// drawn with a light-to-dark sweep, here at its middle), the empty track (bar, darkened), the
+// fill (leaf, at its middle row), the title (gold) and the loading line (white).
+constexpr Rgba kBackdrop{29, 26, 46, 255};
+constexpr Rgba kCard{73, 77, 114, 255};
+constexpr Rgba kTrack{69, 72, 96, 255};
+constexpr Rgba kFill{115, 189, 113, 255};
+constexpr Rgba kTitle{242, 193, 78, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
 
 struct GameRun {
   int status = -1;
@@ -114,14 +121,15 @@ class AppRunTest : public ::testing::Test {
   }
   fs::path shot() const { return dir_ / "frame.png"; }
 
-  // The screenshot shows the start scene's backdrop over the whole frame.
+  // The screenshot shows the start scene under its loading overlay: its backdrop reaches every
+  // corner of the frame.
   void ExpectStartScene(int width, int height) const {
     Picture picture(shot().string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture.width(), width);
     EXPECT_EQ(picture.height(), height);
-    for (auto [x, y] : {std::pair{width / 2, height / 2}, std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
-      EXPECT_TRUE(Near(picture.At(x, y), kStartBackground)) << x << ", " << y << ": " << Describe(picture.At(x, y));
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1}, std::pair{width - 1, height - 1}}) {
+      EXPECT_TRUE(Near(picture.At(x, y), kBackdrop)) << x << ", " << y << ": " << Describe(picture.At(x, y));
     }
   }
 
@@ -166,6 +174,48 @@ TEST_F(AppRunTest, HeadlessFramesTakeTheSizeAskedForAndBadSizesAreRefused) {
     EXPECT_EQ(bad.status, 2) << size;
     EXPECT_NE(bad.output.find("--size needs"), std::string::npos) << bad.output;
   }
+}
+
+// Pixels of the picture's box [x0, x1) x [y0, y1) within `tolerance` of `colour`.
+int CountNear(const Picture& picture, Rgba colour, int tolerance, int x0, int y0, int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) count += Near(picture.At(x, y), colour, tolerance) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(AppRunTest, TheStartSceneShowsTheLoadingOverlayWithItsBarPartFilled) {
+  // 36 frames of a 60th: the overlay has been up for about 0.6 s, so its bar is a little over
+  // half full.
+  const GameRun run = RunGame("", Args("--headless --frames 36"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  ExpectStartScene(720, 1280);
+  Picture picture(shot().string());
+  ASSERT_TRUE(picture);
+
+  // Points of the 720x1280 frame (rows from the top): the card is centred 40 px above the
+  // middle, the track at the frame's middle row, 520 px wide, its fill 504 px from x 108.
+  struct Point {
+    const char* what;
+    int x, y;
+    Rgba colour;
+    int tolerance;
+  };
+  for (const Point& p : {Point{"backdrop above the card", 360, 200, kBackdrop, 3},
+                         Point{"backdrop below the card", 360, 1000, kBackdrop, 3},
+                         Point{"card beside the track", 80, 600, kCard, 12},
+                         Point{"fill near the track's start", 150, 640, kFill, 14},
+                         Point{"fill before the middle", 300, 640, kFill, 14},
+                         Point{"empty track near its end", 580, 640, kTrack, 8}}) {
+    EXPECT_TRUE(Near(picture.At(p.x, p.y), p.colour, p.tolerance))
+        << p.what << " at " << p.x << ", " << p.y << ": " << Describe(picture.At(p.x, p.y)) << ", expected "
+        << Describe(p.colour);
+  }
+  // The title in gold and the loading line in white, each where it belongs and nowhere else.
+  EXPECT_GT(CountNear(picture, kTitle, 12, 140, 470, 580, 570), 3000) << "the title";
+  EXPECT_GT(CountNear(picture, kWhite, 12, 250, 695, 470, 735), 300) << "the loading line";
+  EXPECT_EQ(CountNear(picture, kTitle, 12, 0, 0, 720, 400), 0) << "gold above the card";
 }
 
 TEST_F(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -70,7 +70,8 @@ void Figure(cairo_t* cr, const SpriteDesign& s, double w, double h) {
 
 const std::vector<std::string>& SpriteDrawer::Shapes() {
   static const std::vector<std::string> shapes = {"panel", "button", "banner", "circle", "badge", "icon", "face",
-                                                  "figure", "bar_frame", "bar_fill", "dot", "close", "pixel", "glyph"};
+                                                  "figure", "bar_frame", "bar_fill", "dot", "close", "pixel", "glyph",
+                                                  "card"};
   return shapes;
 }
 
@@ -134,6 +135,13 @@ void SpriteDrawer::Draw(cairo_t* cr, const SpriteDesign& s, double x, double y) 
       cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
       cairo_fill(cr);
     }
+  } else if (s.shape == "card") {
+    // A large panel (a screen's card): the small panel's outline and corners scaled with its
+    // size would be heavy, so a thin edge and a radius that stops growing.
+    const double edge = std::max(1.5, std::min(m * 0.012, 4.0));
+    const double radius = std::min(m * 0.12, 32.0);
+    RoundedRect(cr, edge, edge, w - 2 * edge, h - 2 * edge, radius);
+    FillAndOutline(cr, s.fill, edge, h - edge, edge);
   } else if (s.shape == "circle" || s.shape == "badge" || s.shape == "face" || s.shape == "dot" ||
              s.shape == "close") {
     const double r = m / 2 - inset;
