@@ -32,9 +32,6 @@ StandInScreens* StandInScreens::Install(std::vector<SimulatedAdNetwork*> network
   if (StandInScreens* live = installed_.Get()) return live;
   Engine::GameObject* host = Engine::GameObject::Create("StandInScreens");
   Engine::Object::DontDestroyOnLoad(host);
-  // The screens need taps; a scene without an event system of its own gets this one.
-  if (Engine::Object::FindFirstObjectOfType<Engine::EventSystem>() == nullptr)
-    host->AddComponent<Engine::EventSystem>();
   auto* screens = host->AddComponent<StandInScreens>();
   screens->networks_ = std::move(networks);
   screens->store_ = store;
@@ -45,6 +42,11 @@ StandInScreens* StandInScreens::Install(std::vector<SimulatedAdNetwork*> network
 }
 
 void StandInScreens::LateUpdate() {
+  // The screens need taps. Only one event system works at a time and the game's input lock
+  // switches the scene's own, so one is added here only while no scene has any: added at
+  // install, before the first scene is up, it would take over from the scene's.
+  if (Engine::Object::FindFirstObjectOfType<Engine::EventSystem>(true) == nullptr)
+    gameObject()->AddComponent<Engine::EventSystem>();
   TrackAds();
   TrackPurchase();
   TrackBanners();

@@ -25,6 +25,7 @@
 #include "Main/GameManager/BattlePassTaskType.h"
 #include "Main/GameManager/ShopManager.h"
 #include "Scenes/SceneNames.h"
+#include "StandIn/StandInScreens.h"
 
 namespace {
 
@@ -114,6 +115,32 @@ TEST_F(StartSceneScreenTest, ItComesUpUnderTheLoadingOverlayWithTheSoundsAndTheI
   ASSERT_EQ(device_->played().size(), 1u);
   EXPECT_EQ(device_->played()[0].clip, handler->buttonClick->name());
   EXPECT_EQ(CountErrors(), 0);
+}
+
+// The app puts up the service stand-ins before the start scene is built. Only one event system
+// works at a time, so the scene's own must stay the one the input lock switches.
+TEST_F(StartSceneScreenTest, TheInputLockStillHoldsWithTheServiceStandInsUp) {
+  ASSERT_NE(Sdk::StandInScreens::Install({}, nullptr), nullptr);
+  ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Start));
+  Step(2);
+  int clicks = 0;
+  PlaceButton(SplashOverlay::SortingOrder + 1, &clicks);
+  Step();
+  ASSERT_NE(InputManager::ExistingInstance(), nullptr);
+  EXPECT_EQ(InputManager::Instance()->UiInput(), Engine::EventSystem::current());
+
+  InputManager::Instance()->LockInput(true);
+  Step();
+  input_.Tap({360, 640});
+  Step();
+  EXPECT_EQ(clicks, 0) << "a locked input lets no tap through";
+  EXPECT_EQ(Engine::EventSystem::current(), nullptr);
+
+  InputManager::Instance()->UnlockInput();
+  Step();
+  input_.Tap({360, 640});
+  Step();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
