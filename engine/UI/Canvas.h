@@ -6,10 +6,12 @@
 // through its camera (the main camera when none is set). Canvases draw in ascending
 // sortingOrder (ties in hierarchy order), so the one with the highest order is on top; a canvas
 // inside another canvas is part of it. Pointer positions reach canvas space through
-// ScreenToCanvasPoint.
+// ScreenToCanvasPoint. The texture channels beyond the first reach the materials' shaders of its
+// graphics only when the canvas passes them (additionalShaderChannels; none by default).
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Render/Camera.h"
+#include "Render/Shader.h"
 #include "Render/ViewSettings.h"
 
 namespace Engine {
@@ -26,6 +28,7 @@ struct CanvasSettings {
   Vector2 referenceResolution{ViewSettings::ReferenceWidth, ViewSettings::ReferenceHeight};
   float constantScaleFactor = 1.0f;
   int sortingOrder = 0;
+  ShaderChannels additionalShaderChannels = ShaderChannels::None;
 };
 
 class Canvas : public Script<Canvas> {
@@ -38,6 +41,8 @@ class Canvas : public Script<Canvas> {
   void SetSettings(const CanvasSettings& settings) { settings_ = settings; }
   int sortingOrder() const { return settings_.sortingOrder; }
   void SetSortingOrder(int order) { settings_.sortingOrder = order; }
+  ShaderChannels additionalShaderChannels() const { return settings_.additionalShaderChannels; }
+  void SetAdditionalShaderChannels(ShaderChannels channels) { settings_.additionalShaderChannels = channels; }
   CanvasRenderMode renderMode() const { return settings_.renderMode; }
   Camera* worldCamera() const { return worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }

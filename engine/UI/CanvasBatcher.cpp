@@ -7,8 +7,11 @@
 
 #include "Core/Application.h"
 #include "Core/GameObject.h"
+#include "Render/Material.h"
 #include "Render/Renderer.h"
 #include "Render/Screen.h"
+#include "Render/Shader.h"
+#include "Runtime/Log.h"
 #include "UI/Canvas.h"
 #include "UI/CanvasGroup.h"
 #include "UI/Graphic.h"
@@ -37,6 +40,7 @@ struct State {
   std::vector<Item> items;
   std::vector<Batch> batches;
   std::size_t used = 0;
+  Mesh shaded;  // the output of the graphic being batched, when it has a material
 };
 
 State& S() {
@@ -80,8 +84,21 @@ Batch& NextBatch(Texture texture, const std::optional<Rect>& clip) {
   return b;
 }
 
+// What the material's shader makes of the graphic's mesh, with the channels its nearest canvas
+// passes. A program that throws is reported and the mesh is drawn as it is.
+const Mesh& Shade(Graphic& graphic, const Material& material, const Mesh& mesh) {
+  Mesh& out = S().shaded;
+  out.Clear();
+  const Canvas* canvas = graphic.canvas();
+  const ShaderInput input{mesh, material,
+                          canvas != nullptr ? canvas->additionalShaderChannels() : ShaderChannels::None};
+  if (!Guarded("shader program", [&] { material.shader().Run(input, out); })) return mesh;
+  return out;
+}
+
 void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scratch) {
-  const Mesh& mesh = item.graphic->mesh();
+  const Material* material = item.graphic->material();
+  const Mesh& mesh = material == nullptr ? item.graphic->mesh() : Shade(*item.graphic, *material, item.graphic->mesh());
   if (mesh.indices.empty()) return;
   const Matrix4x4& toWorld = item.graphic->transform()->localToWorldMatrix();
   Vector2 lo(std::numeric_limits<float>::max());

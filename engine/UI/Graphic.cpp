@@ -8,8 +8,10 @@
 namespace Engine {
 
 Graphic::Graphic(const Graphic& other)
-    : Script(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
-
+    : Script(other),
+      color_(other.color_),
+      raycastTarget_(other.raycastTarget_),
+      material_(other.material_ ? std::make_unique<Material>(*other.material_) : nullptr) {}
 
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;

@@ -4,12 +4,15 @@
 // colour; subclasses fill their own mesh (an image, a text, a mask with a hole). The mesh is
 // rebuilt only when marked dirty (colour, settings, a mesh modifier changing) or when the rect
 // changes; the canvas joins the meshes into draw batches each frame. raycastTarget says whether
-// the pointer raycaster should consider it.
+// the pointer raycaster should consider it. A graphic may own a material, whose shader then turns
+// the mesh into what is drawn each frame; without one (the default) the mesh is drawn as it is.
+#include <memory>
 #include <vector>
 
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Math/Color.h"
+#include "Render/Material.h"
 #include "Render/Mesh.h"
 #include "Render/Texture.h"
 
@@ -36,6 +39,10 @@ class Graphic : public Script<Graphic> {
   // The nearest canvas above (or on) the object; null when none.
   Canvas* canvas() const;
 
+  // The graphic's material; null draws the mesh as it is. A clone gets a copy of it.
+  Material* material() const { return material_.get(); }
+  void SetMaterial(std::unique_ptr<Material> material) { material_ = std::move(material); }
+
   // Asks for a rebuild before the next draw.
   void SetVerticesDirty() { dirty_ = true; }
   // The mesh in local space, rebuilt first when needed.
@@ -57,6 +64,7 @@ class Graphic : public Script<Graphic> {
   Rect builtRect_;
   std::vector<MeshModifier*> builtModifiers_;
   Mesh mesh_;
+  std::unique_ptr<Material> material_;
 };
 
 }  // namespace Engine

@@ -182,7 +182,9 @@ TEST_F(GraphicTest, ImageFillEdgesNativeSizeAndSlices) {
   const Mesh& sliced = image->mesh();
   ASSERT_EQ(sliced.vertexCount(), 36);
   // The lower-left corner slice keeps the border's size (8 pixels at 200 per unit = 4 units).
-  EXPECT_EQ(Bounds(Mesh{{sliced.vertices.begin(), sliced.vertices.begin() + 4}, {}}), (Rect{-50, -20, 4, 4}));
+  Mesh corner;
+  corner.vertices.assign(sliced.vertices.begin(), sliced.vertices.begin() + 4);
+  EXPECT_EQ(Bounds(corner), (Rect{-50, -20, 4, 4}));
   EXPECT_FLOAT_EQ(sliced.vertices[2].uv.x, 8.0f / 64.0f);
 }
 
