@@ -27,7 +27,6 @@
 #include "Framework/IAP/StandInStoreCatalogue.h"
 #include "Framework/Managers/StartupTables.h"
 #include "Framework/Utils/DebugUtils.h"
-#include "Main/AdRevenueAnalytics.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Input/Input.h"
@@ -231,7 +230,6 @@ int main(int argc, char** argv) {
   started = std::chrono::steady_clock::now();
   // The local billing stand-in sells the build's products.
   StandInStoreCatalogue::Fill();
-  AdRevenueAnalytics::Install();
   GameScenes::RegisterAll();
   Engine::SceneManager::LoadSceneAsync(SceneNames::Start);
 

@@ -19,6 +19,7 @@
 #include "Framework/UI/UIController.h"
 #include "Framework/UI/UIFeedback.h"
 #include "Main/AdEventHandler.h"
+#include "Main/AdRevenueAnalytics.h"
 #include "Main/AudioHandler.h"
 #include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
@@ -107,6 +108,8 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<AdEventHandler>();
   // A rewarded video whose reward was granted counts for the watched-video pass tasks.
   AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
+  // Ad revenue reports go to the analytics service.
+  AdRevenueAnalytics::Install();
   BuildAudio(managers);
   BuildInput();
   // The tables and assets load under the loading overlay.

@@ -65,14 +65,17 @@ std::string FindOnPath(const std::string& name) {
   return {};
 }
 
-// A virtual X display on a free display number that the server picks itself (-displayfd).
+// A virtual X display with the number given. Servers left to pick a free number themselves race
+// for the low ones when several start at once (other test runs on the machine), and one that
+// loses can take the winner's socket with it; a number of our own keeps each server apart.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::string& server) {
+  VirtualDisplay(const std::string& server, int number) {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {server, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {server, ":" + std::to_string(number), "-displayfd", fd, "-screen", "0",
+                                     "1280x1024x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -88,7 +91,8 @@ class VirtualDisplay {
       close(fds[0]);
       return;
     }
-    // The server writes its display number once it accepts clients (or closes on failure).
+    // The server writes its display number once it accepts clients (or closes on failure, as
+    // when the number is taken).
     char buffer[32] = {};
     const ssize_t n = read(fds[0], buffer, sizeof(buffer) - 1);
     close(fds[0]);
@@ -139,17 +143,18 @@ class AppRunTest : public ::testing::Test {
 TEST_F(AppRunTest, OpensItsWindowUnderAVirtualDisplayDrawsAndQuitsCleanly) {
   const std::string server = FindOnPath("Xvfb");
   if (server.empty()) GTEST_SKIP() << "Xvfb not found (scripts/setup.sh installs the xvfb package)";
-  // On a loaded machine a server that has announced its display can still refuse clients for a
-  // moment (a second later the same server takes them), so a refused start is tried again after
-  // a growing pause; the case stays about the game, not about the server's start.
-  VirtualDisplay x(server);
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  // A number taken by another server, or a server refusing the game, gets a new server on
+  // another number: the case stays about the game, not about the server's start.
   GameRun run;
-  for (int attempt = 1; attempt <= 5; ++attempt) {
+  bool started = false;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    VirtualDisplay x(server, 1000 + (static_cast<int>(getpid()) + attempt * 7919) % 30000);
+    if (x.display().empty()) continue;
+    started = true;
     run = RunGame("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", Args("--frames 5 --size 360x640"));
     if (run.output.find("no display found") == std::string::npos) break;
-    usleep(static_cast<useconds_t>(attempt) * 400000);
   }
+  ASSERT_TRUE(started) << "Xvfb did not start";
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("ran 5 frames in a window of 360x640"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("screenshot at"), std::string::npos) << run.output;

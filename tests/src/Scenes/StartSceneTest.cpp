@@ -18,6 +18,8 @@
 #include "UI/Canvas.h"
 #include "UI/EventSystem.h"
 #include "UI/Image.h"
+#include "Analytics/AnalyticsService.h"
+#include "Framework/MobileAds/AdManager.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "Game/GameChapterDataManager.h"
 #include "LifecycleFixture.h"
@@ -46,6 +48,17 @@ TEST_F(StartSceneTest, ItsManagersCountAGrantedRewardedVideoForThePass) {
   const auto& buffered = *GameChapterDataManager::data.TriggeredBattlePassTasks;
   ASSERT_TRUE(buffered.Contains(BattlePassTaskType::RewardVideo));
   EXPECT_EQ(buffered.At(BattlePassTaskType::RewardVideo), 1);
+}
+
+TEST_F(StartSceneTest, ItsAdRevenueReportsReachTheAnalyticsService) {
+  ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Start));
+  Step(2);
+  Sdk::AnalyticsService::Get().Reset();
+  AdManager::AdRevenuePaid.Raise(AdType::HalfInter, MediationType::Special, 0.5, "USD", "topon-sim", "placement-7",
+                                 "Interstitial");
+  const auto& events = Sdk::AnalyticsService::Get().Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.front().Name, "ad_impression");
 }
 
 // The start scene on a screen with a scripted pointer and the recording audio device.
