@@ -66,10 +66,11 @@ TEST(MeshStreamTest, AStreamWrittenBackKeepsItsTrianglesAndChannels) {
   ASSERT_EQ(mesh.indices.size(), 6u + 6u);
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(mesh.indices[static_cast<std::size_t>(6 + k)], 4 + k);
-    EXPECT_EQ(mesh.vertices[static_cast<std::size_t>(4 + k)].position, Vector2(stream[static_cast<std::size_t>(k)].position));
-    EXPECT_EQ(mesh.TexCoord(1, 4 + k), stream[static_cast<std::size_t>(k)].uv1);
-    EXPECT_EQ(mesh.TexCoord(2, 4 + k), stream[static_cast<std::size_t>(k)].uv2);
-    EXPECT_EQ(mesh.TexCoord(3, 4 + k), stream[static_cast<std::size_t>(k)].uv3);
+    const UIVertex& u = stream[static_cast<std::size_t>(k)];
+    EXPECT_EQ(mesh.vertices[static_cast<std::size_t>(4 + k)].position, Vector2(u.position));
+    EXPECT_EQ(mesh.TexCoord(1, 4 + k), u.uv1);
+    EXPECT_EQ(mesh.TexCoord(2, 4 + k), u.uv2);
+    EXPECT_EQ(mesh.TexCoord(3, 4 + k), u.uv3);
   }
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh.TexCoord(1, k), Vector4(0));
 

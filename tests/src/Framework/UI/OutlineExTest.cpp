@@ -199,7 +199,9 @@ TEST_F(OutlineExTest, TheColourSetBeforeTheShaderLoadsIsAppliedWithTheShader) {
   EXPECT_TRUE(Reports().empty());
 }
 
-float Area(Vector2 a, Vector2 b, Vector2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2; }
+float Area(Vector2 a, Vector2 b, Vector2 c) {
+  return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
 
 // The shader cuts the grown quads back to the glyphs: four copies of each, moved by the width on
 // both axes in the outline colour, then every glyph itself in its colour. Each layer covers
@@ -238,7 +240,9 @@ TEST_F(OutlineExTest, TheShaderDrawsTheGlyphsRingedByTheirCopiesInTheOutlineColo
     const Color color = layer < 4 ? Color{1, 0, 0, 0.5f} : text_->color();
     float area = 0;
     for (std::size_t i = layer * layerIndices; i < (layer + 1) * layerIndices; i += 3) {
-      const auto at = [&](std::size_t k) { return drawn.vertices[static_cast<std::size_t>(drawn.indices[k])].position; };
+      const auto at = [&](std::size_t k) {
+        return drawn.vertices[static_cast<std::size_t>(drawn.indices[k])].position;
+      };
       area += Area(at(i), at(i + 1), at(i + 2));
     }
     EXPECT_NEAR(area, glyphArea, 0.01f);
