@@ -129,9 +129,9 @@ void UIScrollLoop::Refresh() {
       moving.push_back(&cell);
     }
   }
-  // The slots past the last item come last; cells already parked take them, so that they are
-  // not reported again for nothing.
-  std::stable_partition(moving.begin(), moving.end(), [](const Cell* c) { return c->index != -1; });
+  // The moving cells take the free slots in order (there are at least as many slots as
+  // cells); a slot past the last item parks its cell, and a cell parked already is not told
+  // again.
   std::size_t next = 0;
   for (int slot = 0; slot < n && next < moving.size(); ++slot) {
     if (held[static_cast<std::size_t>(slot)]) continue;

@@ -221,10 +221,10 @@ TEST_P(UIScrollLoopCountTest, FillsTheCellsAndRecyclesOnlyThoseThatLeaveTheView)
   Frames(1);
   ExpectShownRight();
 
-  // Down a line and a half, a few lines more, to the end, and back up; offsets half-way
-  // through a line (and the end, whose last line is short of a full view), where the pool
-  // covers exactly the lines in view.
-  for (const float offset : {150.0f, 350.0f, 650.0f, 1e6f, 450.0f, 250.0f, 50.0f}) {
+  // Down to where the first line's bottom edge is still in view (it sits below the top
+  // padding), a line and a half, a few lines more, to the end, and back up: offsets where the
+  // pool covers exactly the lines in view (the end's last line is short of a full view).
+  for (const float offset : {105.0f, 150.0f, 350.0f, 650.0f, 1e6f, 450.0f, 250.0f, 50.0f}) {
     SCOPED_TRACE("scrolled to " + std::to_string(offset));
     std::map<RectTransform*, int> before;
     for (RectTransform* cell : list_.cells) before[cell] = loop_->IndexOf(cell);
