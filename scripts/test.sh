@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the engine and game test programs again with
-# AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, only what they need) and
-# runs them on the content packed by the first build.
+# Sets up, builds and runs every test; then builds the engine, SDL back-end, sdk and game test
+# programs again with AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, only
+# what they need) and runs them on the content packed by the first build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -14,9 +14,9 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
 fi
-cmake --build build-sanitize --target engine_tests game_tests -j "$(nproc)"
+cmake --build build-sanitize --target engine_tests engine_sdl_tests sdk_tests game_tests -j "$(nproc)"
 # The sanitizers reserve much memory per process: half the cores, and a case whose process could
 # not start on a busy machine gets one more try (a real failure fails both times).
 CLAWRUN_CONTENT_DIR="$PWD/build/content" \
-  ctest --test-dir build-sanitize -L '^(engine_tests|game_tests)$' --output-on-failure \
+  ctest --test-dir build-sanitize -L '^(engine_tests|engine_sdl_tests|sdk_tests|game_tests)$' --output-on-failure \
     -j "$(( ($(nproc) + 1) / 2 ))" --repeat until-pass:2

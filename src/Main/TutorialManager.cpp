@@ -143,5 +143,5 @@ void TutorialManager::LockInput() {
 }
 
 void TutorialManager::UnlockInput() {
-  if (unlockInput_) unlockInput_();
+  if (InputManager* input = InputManager::ExistingInstance()) input->UnlockInput();
 }

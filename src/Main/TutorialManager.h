@@ -22,7 +22,6 @@
 class TutorialManager : public SingletonComponent<TutorialManager> {
  public:
   using Continuation = std::function<void()>;
-  using Hook = std::function<void()>;
 
   // Above every screen's canvas.
   static constexpr int OverlaySortingOrder = 1000;
@@ -69,9 +68,6 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
   Engine::Text* TapText() const { return tapText_.Get(); }
   Engine::Text* HintText() const { return hintText_.Get(); }
 
-  // Set by the input manager while it is up: releases the global input lock.
-  static void SetUnlockInputHook(Hook hook) { unlockInput_ = std::move(hook); }
-
  private:
   Engine::Canvas* EnsureOverlay();
   void EnsureTapText();
@@ -90,5 +86,4 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
   Engine::Ref<Engine::Text> tapText_;
   Engine::Ref<Engine::GameObject> hint_;
   Engine::Ref<Engine::Text> hintText_;
-  static inline Hook unlockInput_;
 };

@@ -53,7 +53,6 @@
 #include "Main/GameManager/RedPointManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/MainController.h"
-#include "Main/TutorialManager.h"
 #include "PlayGames/PlayGamesPlatform.h"
 #include "Review/ReviewFlow.h"
 #include "Runtime/Clock.h"
@@ -110,7 +109,6 @@ class GameTestFixture : public ::testing::Test {
     Framework::ProfileManager::SetVolumeOutput(nullptr);
     MainController::SetShowSplashHook(nullptr);
     MainController::SetMenuMusicHook(nullptr);
-    TutorialManager::SetUnlockInputHook(nullptr);
     InputManager::ResetStatics();
     HapticButton::SetSoundPlayer(nullptr);
     LocalizationManager::ResetStatics();

@@ -1,7 +1,6 @@
 #include "Framework/UI/InputManager.h"
 
 #include "Input/Input.h"
-#include "Main/TutorialManager.h"
 #include "Runtime/Time.h"
 
 void InputManager::Awake() {
@@ -10,9 +9,6 @@ void InputManager::Awake() {
   Engine::Input::SetMultiTouchEnabled(false);
   held_ = false;
   ApplyToEventSystem();
-  TutorialManager::SetUnlockInputHook([] {
-    if (InputManager* manager = InputManager::ExistingInstance()) manager->UnlockInput();
-  });
 }
 
 void InputManager::LockInput(bool hold) {
