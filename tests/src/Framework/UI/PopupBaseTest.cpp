@@ -85,6 +85,45 @@ TEST_F(PopupBaseTest, AHideEventMayReopenThePopupWithANewHideEvent) {
   EXPECT_FALSE(Shown());
 }
 
+// As the screens use it: a button opens the popup, the popup's own button closes it. The click
+// that opened it locks input for a moment, so a close tapped at once is refused, and so is a tap
+// on the opening button while the popup covers it.
+TEST_F(PopupBaseTest, ButtonsOpenAndCloseItThroughTheInputLock) {
+  int opens = 0;
+  int hideEvents = 0;
+  HapticButton* open = MakeButton("Open", {0, 0}, &opens, {300, 200});
+  open->hapticOnClick().Add([&] {
+    popup_->ShowPopup(nullptr, 5);
+    popup_->OnHideEvent = [&] { ++hideEvents; };
+  });
+  int closes = 0;
+  Engine::RectTransform* closeRect = MakeRect("Close", {0, 0}, {120, 60}, popup_->transform());
+  closeRect->gameObject()->AddComponent<Engine::Image>();
+  auto* close = closeRect->gameObject()->AddComponent<HapticButton>();
+  close->hapticOnClick().Add([&] {
+    ++closes;
+    popup_->HidePopup();
+  });
+  // The popup is drawn over the opening button.
+  popup_->transform()->SetAsLastSibling();
+  Frames(1);
+
+  Tap({0, 0});
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(opens, 1);
+  Tap({0, 0});
+  EXPECT_EQ(closes, 0) << "a tap within the click's lock is refused";
+  EXPECT_TRUE(Shown());
+
+  Wait(0.25f);
+  Tap({0, 0});
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(hideEvents, 1);
+  EXPECT_EQ(opens, 1) << "the closing tap reached only the popup's button";
+  EXPECT_EQ(popup_->hides, 1);
+}
+
 struct BarCase {
   const char* name;
   float max, value, min;
