@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,16 +34,9 @@ class AdEventHandler : public SingletonComponent<AdEventHandler> {
   using Hook = std::function<void()>;
   using TextHook = std::function<void(const std::string&)>;
 
-  // Revenue thresholds in cents, ascending; each is announced once in the life of the record.
-  static constexpr std::array<std::int32_t, 10> RevenueThresholds{10, 20, 30, 50, 70, 100, 150, 200, 250, 300};
   // The shortest absence (exclusive) and the first chapter after which a return shows an app-open ad.
   static constexpr double AppOpenAbsenceSeconds = 120.0;
   static constexpr std::int64_t AppOpenAfterChapter = 4;
-
-  // The label of an ad format in revenue events (a half-interstitial is an interstitial); empty for None.
-  static std::string AdTypeLabel(AdType type);
-  // A revenue as text: fixed notation, at most 28 decimals, no trailing zeros, '.' as separator.
-  static std::string FormatDouble(double value);
 
   static void SetAnalyticsRevenueHook(EventHook hook) { analyticsRevenue_ = std::move(hook); }
   static void SetRewardVideoTaskHook(Hook hook) { rewardVideoTask_ = std::move(hook); }

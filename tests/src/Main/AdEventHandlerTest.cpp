@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdFixture.h"
+#include "Framework/Managers/EventParam.h"
 #include "Framework/Managers/LogEventManager.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(AdEventHandlerTest, TheAnalyticsServiceGetsEachRevenueWithItsSixParameter
   const auto& queue = LogEventManager::Queue();
   ASSERT_FALSE(queue.empty());
   EXPECT_EQ(queue.back().Name, "iaa_revenue_topon");
-  EXPECT_EQ(queue.back().Params.at("ad_type"), AdEventHandler::AdTypeLabel(AdType::Interstitial))
+  EXPECT_EQ(queue.back().Params.at("ad_type"), EventParam::AdTypeLabel(static_cast<int>(AdType::Interstitial)))
       << "a half-interstitial is reported as an interstitial";
 }
 
@@ -157,13 +158,6 @@ TEST_F(AdEventHandlerTest, AReturnAfterMoreThan120SecondsBeyondChapter4ShowsAnAp
     Engine::Application::SetPaused(false);
     EXPECT_EQ(Max().CountCalls("ShowAppOpenAd"), c.shown ? 1 : 0);
   }
-}
-
-TEST_F(AdEventHandlerTest, RevenueTextsAreFixedNotation) {
-  const std::vector<std::pair<double, std::string>> cases = {
-      {0.0, "0"}, {1.0, "1"}, {0.01, "0.01"}, {0.0012345, "0.0012345"}, {12.5, "12.5"}, {0.000001, "0.000001"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(AdEventHandler::FormatDouble(value), text) << value;
 }
 
 }  // namespace
