@@ -1,13 +1,15 @@
 #include "Main/AdEventHandler.h"
 
-#include <exception>
+#include <map>
 
+#include "Analytics/AnalyticsService.h"
 #include "Framework/Managers/EventName.h"
 #include "Framework/Managers/EventParam.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/MobileAds/AdManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/PlayerManager.h"
@@ -34,8 +36,6 @@ void CountAndAnnounce(Get get, Set set, const std::string& format) {
 }  // namespace
 
 void AdEventHandler::ResetHooks() {
-  analyticsRevenue_ = nullptr;
-  rewardVideoTask_ = nullptr;
   afterInterstitial_ = nullptr;
   toast_ = nullptr;
 }
@@ -107,7 +107,7 @@ void AdEventHandler::OnInterstitialDisplayed(MediationType mediation) {
 }
 
 void AdEventHandler::OnRewardGranted(RvLogType placement, MediationType mediation) {
-  if (rewardVideoTask_) rewardVideoTask_();
+  EventDispatcher::OnRewardVideo();
   if (mediation != MediationType::None) {
     if (mediation == MediationType::Special)
       CountAndAnnounce(&GameDataProxy::TopOnRewardedVideoCount, &GameDataProxy::SetTopOnRewardedVideoCount,
@@ -189,8 +189,7 @@ void AdEventHandler::MarkAfRevenue() {
 void AdEventHandler::LogFirebaseRevenue(MediationType mediation, const std::string& networkName,
                                         const std::string& adUnitId, const std::string& adFormat, double revenue,
                                         const std::string& currency) {
-  if (!analyticsRevenue_) return;
-  const OrderedParameters parameters{
+  const std::map<std::string, Sdk::AnalyticsService::Value> parameters{
       {"ad_platform", std::string(mediation == MediationType::Special ? kSpecialLabel : kCommonLabel)},
       {"ad_source", networkName},
       {"ad_unit_name", adUnitId},
@@ -198,9 +197,5 @@ void AdEventHandler::LogFirebaseRevenue(MediationType mediation, const std::stri
       {"value", revenue},
       {"currency", currency},
   };
-  try {
-    analyticsRevenue_(kAnalyticsRevenueEvent, parameters);
-  } catch (const std::exception& e) {
-    DebugUtils::LogError(std::string("AdEventHandler: the revenue event was not sent: ") + e.what());
-  }
+  Sdk::AnalyticsService::Get().LogEvent(kAnalyticsRevenueEvent, parameters);
 }
