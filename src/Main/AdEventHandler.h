@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Core/Script.h"
-#include "Framework/MobileAds/EventSubscriptions.h"
+#include "Framework/Utils/EventSubscriptions.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "Runtime/DateTime.h"

@@ -6,7 +6,7 @@
 #include "AdNetwork/MainThreadQueue.h"
 #include "Core/Component.h"
 #include "Core/Ref.h"
-#include "Framework/MobileAds/EventSubscriptions.h"
+#include "Framework/Utils/EventSubscriptions.h"
 
 // The adapter through which AdManager drives one ad-mediation network. Adapters are components
 // on the AdManager's object; they attach their SDK handlers while enabled and talk back only
