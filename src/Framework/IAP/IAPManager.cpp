@@ -103,7 +103,7 @@ std::vector<const PurchaseEntity*> IAPManager::GetAllPurchaseEntities() {
   return rows;
 }
 
-bool IAPManager::IsStoreReady() const { return storeConnected_ && productsFetched_ && hasController_ && !products_.empty(); }
+bool IAPManager::IsStoreReady() const { return storeConnected_ && productsFetched_ && !products_.empty(); }
 
 const IAPManager::Product* IAPManager::GetProduct(const std::string& productId) const {
   auto it = products_.find(productId);
@@ -157,7 +157,6 @@ void IAPManager::EndPurchase(const std::string& productId, PurchaseOutcome outco
 
 void IAPManager::OnStoreConnected() {
   storeConnected_ = true;
-  hasController_ = true;
   BuildCatalogue();
   Sdk::BillingStore::Get().FetchProducts(catalogueOrder_);
 }

@@ -44,7 +44,7 @@ class IAPManager : public SingletonComponent<IAPManager> {
   // Builds the catalogue first when needed; null for an empty or unknown id.
   const PurchaseEntity* GetPurchaseEntity(const std::string& productId);
   std::vector<const PurchaseEntity*> GetAllPurchaseEntities();
-  // Connected, products fetched, a store controller, at least one product known.
+  // Connected, products fetched, at least one product known.
   bool IsStoreReady() const;
   const Product* GetProduct(const std::string& productId) const;
   // The localized price and its ISO currency; 0 and the build's default currency without a product.
@@ -94,7 +94,6 @@ class IAPManager : public SingletonComponent<IAPManager> {
   bool catalogueBuilt_ = false;
   bool storeConnected_ = false;
   bool productsFetched_ = false;
-  bool hasController_ = false;
   std::map<std::string, Product> products_;
   bool purchaseInProgress_ = false;
   std::string purchaseProduct_;  // the product of the purchase in flight
