@@ -103,7 +103,6 @@ class GameTestFixture : public ::testing::Test {
     Sdk::ReviewFlow::Get().Reset();
     RewardChannel::Reset();
     ServiceSettings::Reset();
-    IAPManager::ResetHandlers();
     HapticFeedbackGenerator::Reset();
     GameDataProxy::SetCloudSaveHook(nullptr);
     Framework::ProfileManager::SetVolumeOutput(nullptr);
