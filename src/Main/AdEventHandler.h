@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "Core/Script.h"
-#include "Framework/Utils/EventSubscriptions.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/MobileAds/AdTypes.h"
+#include "Framework/Utils/EventSubscriptions.h"
 #include "Runtime/DateTime.h"
 #include "Runtime/Event.h"
 
