@@ -53,7 +53,7 @@ TEST_F(AdAdapterTest, AFailedBannerOfEitherNetworkIsRetriedOnlyWhileItsAdapterLi
     PlaceManagers(false);
     Run(1.0f);  // both failed at ~0.6 s
     const auto firstLoads = [] { return Max().CountCalls("CreateBanner"); };
-    const auto secondLoads = [] { return TopOn().CountCalls("LoadBannerAd"); };
+    const auto secondLoads = [] { return TopOn().CountCalls("LoadBannerAd " + GameConstants::TopOnBannerPlacement()); };
     ASSERT_EQ(firstLoads(), 1);
     ASSERT_EQ(secondLoads(), 1);
     if (c.removeFirst) Engine::Object::Destroy(&First());
