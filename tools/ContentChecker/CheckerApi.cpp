@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "Assets/Resources.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Localization/LocalizationSettings.h"
 
@@ -78,23 +77,13 @@ void LoadManifests(const fs::path& root, ContentSet& content, std::vector<std::s
   }
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Every enabled language must have a file that parses whole; the game would refuse it otherwise.
+// Both are read as the localization manager reads them, through the game's resources.
 void LoadLanguages(const fs::path& contentDir, ContentSet& content, std::vector<std::string>& errors) {
-  const fs::path settingsPath = contentDir / (LocalizationSettings::ResourcePath + ".json");
-  const auto text = ReadFile(settingsPath);
-  if (!text) {
-    errors.push_back(settingsPath.string() + ": the language settings are missing");
-    return;
-  }
-  const auto settings = LocalizationSettings::Parse(*text);
+  const auto settings = LocalizationSettings::Load();
   if (!settings) {
-    errors.push_back(settingsPath.string() + ": the language settings do not read");
+    errors.push_back((contentDir / (LocalizationSettings::ResourcePath + ".json")).string() +
+                     ": the language settings are missing or do not read");
     return;
   }
   for (const auto& language : settings->localizedLanguages) {
@@ -103,12 +92,11 @@ void LoadLanguages(const fs::path& contentDir, ContentSet& content, std::vector<
       errors.push_back("language " + language.languageCode + " is enabled without a text file");
       continue;
     }
-    const fs::path file = contentDir / language.localizedTextFile;
-    const auto xml = ReadFile(file);
+    const auto xml = Engine::Resources::LoadFile(language.localizedTextFile);
     LocalizedTextTable table;
     std::string error = "the file is missing";
     if (!xml || !table.Parse(*xml, error)) {
-      errors.push_back(file.string() + ": " + error);
+      errors.push_back((contentDir / language.localizedTextFile).string() + ": " + error);
       continue;
     }
     content.AddLanguage(language.languageCode, std::move(table));
