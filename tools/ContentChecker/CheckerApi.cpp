@@ -2,14 +2,12 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-
-#include <nlohmann/json.hpp>
 
 #include "Assets/Resources.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Localization/LocalizationSettings.h"
+#include "Manifests.h"
 
 namespace fs = std::filesystem;
 
@@ -42,39 +40,13 @@ std::vector<CheckRuleEntry>& CheckRules() {
 
 namespace {
 
-// Reads every <root>/<kind>/*.json: each is one JSON array of names or ids.
+// The maker's reader, so both tools see the same names.
 void LoadManifests(const fs::path& root, ContentSet& content, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return;
-  for (const auto& kindDir : fs::directory_iterator(root, ec)) {
-    if (!kindDir.is_directory()) continue;
-    const std::string kind = kindDir.path().filename().string();
-    for (const auto& file : fs::directory_iterator(kindDir.path(), ec)) {
-      if (file.path().extension() != ".json") continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      nlohmann::json names;
-      try {
-        names = nlohmann::json::parse(in);
-      } catch (const std::exception& e) {
-        errors.push_back(file.path().string() + ": not valid JSON: " + e.what());
-        continue;
-      }
-      if (!names.is_array()) {
-        errors.push_back(file.path().string() + ": a manifest is one JSON array of names or ids");
-        continue;
-      }
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto& entry = names[i];
-        if (entry.is_string()) {
-          content.AddManifestEntry(kind, entry.get<std::string>());
-        } else if (entry.is_number_integer()) {
-          content.AddManifestEntry(kind, std::to_string(entry.get<std::int64_t>()));
-        } else {
-          errors.push_back(file.path().string() + ": entry " + std::to_string(i) + " is neither a name nor an id");
-        }
-      }
-    }
-  }
+  const Maker::Manifests manifests = Maker::Manifests::Read(root);
+  for (const auto& [kind, files] : manifests.files)
+    for (const auto& [file, names] : files)
+      for (const auto& name : names) content.AddManifestEntry(kind, name);
+  errors.insert(errors.end(), manifests.errors.begin(), manifests.errors.end());
 }
 
 // Every enabled language must have a file that parses whole; the game would refuse it otherwise.
