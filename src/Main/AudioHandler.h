@@ -17,9 +17,6 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
  public:
   using Clip = std::shared_ptr<const Engine::AudioClip>;
 
-  // Where the catalogue's clips live in the content: <SoundFolder><field name>.wav.
-  static constexpr const char* SoundFolder = "sounds/";
-
   Clip mainBgm;
   Clip battleBgm;
   Clip buttonClick;

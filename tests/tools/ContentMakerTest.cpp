@@ -24,7 +24,7 @@
 #include "Audio/AudioClip.h"
 #include "CheckerApi.h"
 #include "ContentMaker.h"
-#include "ContentPaths.h"
+#include "Framework/Common/ContentPaths.h"
 #include "Manifests.h"
 #include "RulesAssets.h"
 #include "SkeletonWriter.h"
@@ -297,15 +297,15 @@ class CheckerFindsMissing : public MadeContentTest, public ::testing::WithParamI
          {SkeletonWriter::kBodySprite, SkeletonWriter::kHeadSprite, SkeletonWriter::kLimbSprite, "effect_burst"}) {
       description["sprites"][part] = {{"shape", "panel"}, {"size", {16, 16}}};
     }
-    AtlasBuilder::Write(AtlasDescription::Designs(description, TestPalette(), names), (folder_ / kAtlasFolder).string(),
-                        "actors");
+    AtlasBuilder::Write(AtlasDescription::Designs(description, TestPalette(), names),
+                        (folder_ / ContentPaths::AtlasFolder).string(), "actors");
     fs::create_directories(folder_ / "skeletons");
-    std::ofstream(folder_ / SkeletonPath("101"))
-        << SkeletonWriter::Build({}, kAtlasFolder + "/actors.json", TestDurations()).dump();
-    std::ofstream(folder_ / SkeletonPath("effect_hit"))
-        << SkeletonWriter::BuildEffect("effect_burst", {}, 64, kAtlasFolder + "/actors.json", 0.3).dump();
+    std::ofstream(folder_ / ContentPaths::SkeletonPath("101"))
+        << SkeletonWriter::Build({}, ContentPaths::AtlasPath("actors"), TestDurations()).dump();
+    std::ofstream(folder_ / ContentPaths::SkeletonPath("effect_hit"))
+        << SkeletonWriter::BuildEffect("effect_burst", {}, 64, ContentPaths::AtlasPath("actors"), 0.3).dump();
     fs::create_directories(folder_ / "sounds");
-    WavFile::Write((folder_ / SoundPath("coin")).string(), std::vector<float>(800, 0.5f), 8000);
+    WavFile::Write((folder_ / ContentPaths::SoundPath("coin")).string(), std::vector<float>(800, 0.5f), 8000);
     content.AddManifestEntry("sprites", "icon_1");
     content.AddManifestEntry("skeletons", "101");
     content.AddManifestEntry("effects", "effect_hit");
@@ -338,9 +338,9 @@ TEST_P(CheckerFindsMissing, TheFault) {
 }
 
 void RewriteSkeleton(const fs::path& folder, const std::function<void(json&)>& edit) {
-  auto skeleton = json::parse(ReadFile(folder / SkeletonPath("101")));
+  auto skeleton = json::parse(ReadFile(folder / ContentPaths::SkeletonPath("101")));
   edit(skeleton);
-  std::ofstream(folder / SkeletonPath("101")) << skeleton.dump();
+  std::ofstream(folder / ContentPaths::SkeletonPath("101")) << skeleton.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingAsset{"a sound not made", [](const fs::path&, ContentSet& c) { c.AddManifestEntry("sounds", "win"); },
                      "sound 'win' is missing (sounds/win.wav)"},
         MissingAsset{"a sound that is no WAV",
-                     [](const fs::path& f, ContentSet&) { std::ofstream(f / SoundPath("coin")) << "not a wave"; },
+                     [](const fs::path& f, ContentSet&) { std::ofstream(f / ContentPaths::SoundPath("coin")) << "not a wave"; },
                      "sound 'coin' does not decode"}),
     [](const ::testing::TestParamInfo<MissingAsset>& info) {
       std::string name = info.param.what;

@@ -10,7 +10,7 @@
 #include "AtlasBuilder.h"
 #include "AtlasDescription.h"
 #include "BackgroundPainter.h"
-#include "ContentPaths.h"
+#include "Framework/Common/ContentPaths.h"
 #include "Manifests.h"
 #include "Palette.h"
 #include "SkeletonWriter.h"
@@ -53,7 +53,7 @@ void MakeAtlases(const fs::path& source, const Manifests& manifests, const fs::p
       names.insert(some.begin(), some.end());
     }
     try {
-      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / kAtlasFolder).string(),
+      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / ContentPaths::AtlasFolder).string(),
                           file.path().stem().string());
     } catch (const std::exception& e) {
       throw std::runtime_error(file.path().string() + ": " + e.what());
@@ -65,7 +65,7 @@ void MakeBackgrounds(const fs::path& source, const Manifests& manifests, const f
   const json settings = ReadJson(source / "art" / "backgrounds.json");
   fs::create_directories(out / "backgrounds");
   for (const auto& id : manifests.Names("backgrounds")) {
-    BackgroundPainter::Write((out / BackgroundPath(id)).string(), std::stoll(id),
+    BackgroundPainter::Write((out / ContentPaths::BackgroundPath(id)).string(), std::stoll(id),
                              settings.at("size").at(0).get<int>(), settings.at("size").at(1).get<int>(), palette);
   }
 }
@@ -89,7 +89,7 @@ void MakeSkeletons(const fs::path& source, const Manifests& manifests, const fs:
                          palette.FromList(family->at("heads").get<std::string>(), number),
                          palette.FromList(family->at("limbs").get<std::string>(), number),
                          family->value("scale", 1.0)};
-    WriteJson(out / SkeletonPath(id), SkeletonWriter::Build(look, atlas, durations));
+    WriteJson(out / ContentPaths::SkeletonPath(id), SkeletonWriter::Build(look, atlas, durations));
   }
 }
 
@@ -101,7 +101,7 @@ void MakeEffects(const fs::path& source, const Manifests& manifests, const fs::p
   for (const auto& name : manifests.Names("effects")) {
     if (!effects.contains(name)) throw std::runtime_error("effect '" + name + "' is named by a manifest but not described");
     const json& e = effects.at(name);
-    WriteJson(out / SkeletonPath(name),
+    WriteJson(out / ContentPaths::SkeletonPath(name),
               SkeletonWriter::BuildEffect(e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>()),
                                           e.value("size", 96.0), atlas, e.at("duration").get<double>()));
   }
@@ -126,7 +126,7 @@ void MakeSounds(const fs::path& source, const Manifests& manifests, const fs::pa
     } catch (const std::exception& e) {
       throw std::runtime_error("sound '" + name + "': " + e.what());
     }
-    WavFile::Write((out / SoundPath(name)).string(), samples, rate);
+    WavFile::Write((out / ContentPaths::SoundPath(name)).string(), samples, rate);
   }
 }
 
