@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -48,13 +49,14 @@ void MakeAtlases(const fs::path& source, const Manifests& manifests, const fs::p
     for (const auto& manifest : description.value("manifests", json::array())) {
       const std::string stem = manifest.get<std::string>();
       if (!manifests.Has("sprites", stem))
-        throw std::runtime_error(file.path().string() + ": names the manifest sprites/" + stem + ".json, which does not exist");
+        throw std::runtime_error(file.path().string() + ": names the manifest sprites/" + stem +
+                                 ".json, which does not exist");
       const auto some = manifests.Names("sprites", stem);
       names.insert(some.begin(), some.end());
     }
     try {
-      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / ContentPaths::AtlasFolder).string(),
-                          file.path().stem().string());
+      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names),
+                          (out / ContentPaths::AtlasFolder).string(), file.path().stem().string());
     } catch (const std::exception& e) {
       throw std::runtime_error(file.path().string() + ": " + e.what());
     }
