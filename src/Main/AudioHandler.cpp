@@ -42,6 +42,12 @@ void AudioHandler::LoadClips() {
   }
 }
 
+std::vector<std::string> AudioHandler::ClipNames() {
+  std::vector<std::string> names;
+  for (const CatalogueEntry& entry : kCatalogue) names.emplace_back(entry.name);
+  return names;
+}
+
 AudioHandler::Clip AudioHandler::ClipNamed(const std::string& name) const {
   for (const CatalogueEntry& entry : kCatalogue) {
     if (name == entry.name) return this->*entry.field;

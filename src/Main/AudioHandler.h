@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Audio/AudioClip.h"
 #include "Framework/Common/SingletonComponent.h"
@@ -36,6 +37,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
   // Loads every catalogue clip that is not set from the content, by its field name; a clip
   // that is missing stays unset and is reported.
   void LoadClips();
+
+  // Every catalogue clip's field name, in catalogue order: the sounds the game loads, which the
+  // content must ship.
+  static std::vector<std::string> ClipNames();
 
   // The catalogue clip of that field name ("buttonClick"); null for an unknown name or a clip
   // not loaded.

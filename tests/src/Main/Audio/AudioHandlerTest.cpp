@@ -60,6 +60,21 @@ class AudioHandlerTest : public LifecycleFixture {
   AudioHandler* handler_ = nullptr;
 };
 
+// The catalogue's names are the clips the game loads: each loads from the build's content, so
+// the names the content checker proves are the ones the game asks for.
+TEST_F(AudioHandlerTest, EveryCatalogueClipLoadsFromTheBuildsContentByItsName) {
+  PlaceAudio();
+  handler_->mainBgm = handler_->battleBgm = handler_->buttonClick = nullptr;
+  const auto names = AudioHandler::ClipNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) EXPECT_EQ(handler_->ClipNamed(name), nullptr) << name;
+  handler_->LoadClips();
+  Step(2);
+  for (const auto& name : names) EXPECT_NE(handler_->ClipNamed(name), nullptr) << name;
+  EXPECT_EQ(handler_->ClipNamed("notACatalogueClip"), nullptr);
+  EXPECT_EQ(CountErrors(), 0);
+}
+
 TEST_F(AudioHandlerTest, TheSourcesTakeTheRecordsVolumesWhenTheyComeUpAndWhenTheyChange) {
   Framework::ProfileManager* profile = PlaceProfile()->GetComponent<Framework::ProfileManager>();
   profile->GetGameData().SetMusicVolume(0.3f);
