@@ -10,7 +10,6 @@
 #include "Main/ResourceManager/ResourceManager.h"
 #include "Main/SplashCanvas.h"
 #include "Math/Color.h"
-#include "Render/Screen.h"
 #include "UI/Canvas.h"
 #include "UI/Image.h"
 #include "UI/Text.h"
@@ -61,11 +60,6 @@ Engine::Image* SpriteImage(Engine::GameObject* go, const std::string& atlas, con
   auto* image = go->AddComponent<Engine::Image>();
   // Not a tap target: the backdrop alone stops taps from reaching the screens below.
   image->SetRaycastTarget(false);
-  // Without a renderer nothing is drawn and no atlas texture can be made: nothing to ask for.
-  if (Engine::Screen::renderer() == nullptr) {
-    image->SetEnabled(false);
-    return image;
-  }
   Engine::Ref<Engine::Image> target(image);
   ResourceManager::Instance()->SetImageSprite(atlas, sprite, image, [target] {
     // A sprite that did not come would show as a plain white block.
