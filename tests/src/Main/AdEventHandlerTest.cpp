@@ -13,8 +13,6 @@
 
 namespace {
 
-const bool kNetworksReset = GameTestFixture::RegisterStaticReset([] { AdFixture::ResetNetworks(); });
-
 using Value = Sdk::AnalyticsService::Value;
 
 class AdEventHandlerTest : public AdFixture {

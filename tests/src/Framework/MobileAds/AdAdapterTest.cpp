@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdFixture.h"
+#include "AdNetwork/MainThreadQueue.h"
 #include "Framework/Common/GameConstants.h"
 #include "Framework/MobileAds/AppLovinAdManager.h"
 #include "Framework/MobileAds/TopOnAdManager.h"
@@ -47,7 +48,9 @@ TEST_F(AdAdapterTest, AFailedBannerOfEitherNetworkIsRetriedOnlyWhileItsAdapterLi
                        Case{"the second is removed", false, true}}) {
     SCOPED_TRACE(c.name);
     ShutdownEngine();
-    ResetNetworks();
+    Max().Reset();
+    TopOn().Reset();
+    Sdk::MainThreadQueue::Clear();
     Max().ScriptLoad(AppLovinAdsSettings::Load().bannerId_android, {0.5f, true, "no fill"});
     TopOn().ScriptLoad(GameConstants::TopOnBannerPlacement(), {0.5f, true, "no fill"});
     PlaceManagers(false);
