@@ -26,7 +26,11 @@ class Lifecycle {
   static void Gone(ObjectId id);
 
   static void Register(Component* c);
+  // Leaves a hole in the list (its index stays valid); see CompactComponents.
   static void Unregister(Component* c) noexcept;
+  // Erases the holes left by destroyed components (unless a walk is running, whose end does).
+  // Called after batches of destroys: the destroy phase and a scene unload.
+  static void CompactComponents();
 
   // After a component is attached to an object.
   static void Attached(Component* c);
