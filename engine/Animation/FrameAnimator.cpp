@@ -5,6 +5,7 @@
 
 #include "Core/Application.h"
 #include "Core/GameObject.h"
+#include "Runtime/Log.h"
 #include "Runtime/Time.h"
 #include "UI/Image.h"
 
@@ -45,7 +46,7 @@ const FrameClip* FrameAnimator::FindClip(const std::string& name) const {
 bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void()> onComplete) {
   const FrameClip* clip = FindClip(name);
   if (clip == nullptr) {
-    if (onComplete) onComplete();
+    if (onComplete) Guarded("frame animation completion", onComplete);
     return false;
   }
   playing_ = clip;
@@ -111,7 +112,7 @@ void FrameAnimator::Tick(float deltaSeconds) {
   // Last: the callback may play again or destroy this object.
   std::function<void()> done = std::move(onComplete_);
   onComplete_ = {};
-  if (done) done();
+  if (done) Guarded("frame animation completion", done);
 }
 
 void FrameAnimator::OnEnable() {

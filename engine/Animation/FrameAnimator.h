@@ -4,7 +4,8 @@
 // frame's animation phase by the scaled frame time times its speed, then sets the animated
 // properties. Play samples the clip's start at once. A clip played once holds its last frame
 // and then calls its completion (after the pose is set; the callback may play another clip or
-// destroy the object); a looped clip never completes. Play of an unknown clip stops nothing
+// destroy the object; it runs guarded, so one that throws is logged and the other animators
+// still tick); a looped clip never completes. Play of an unknown clip stops nothing
 // and calls its completion at once; playing another clip drops the previous one's completion
 // uncalled. A clone copies the clips and the speed, not what is playing.
 #include <functional>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,19 @@ TEST_F(FrameAnimatorTest, CompletionsOfRefusedReplacedAndChainedPlays) {
   Frames(10);
   EXPECT_EQ(journal, (std::vector<std::string>{"wave", "close", "blink"}));
   Frames(3);  // the claw is gone; nothing ticks it
+}
+
+TEST_F(FrameAnimatorTest, AThrowingCompletionIsLoggedAndTheOtherAnimatorsStillComplete) {
+  auto* other = Engine::Object::Instantiate(claw_)->GetComponent<FrameAnimator>();
+  int done = 0;
+  EXPECT_FALSE(animator_->Play("wave", false, [] { throw std::runtime_error("refused"); }));
+  EXPECT_EQ(Count(Engine::LogType::Exception), 1) << "a refused play's completion is guarded too";
+  animator_->Play("close", false, [] { throw std::runtime_error("broken"); });
+  other->Play("close", false, [&] { ++done; });
+  Frames(2, 0.3f);
+  EXPECT_EQ(done, 1) << "the animator after the throwing one completed in the same tick";
+  EXPECT_EQ(Count(Engine::LogType::Exception), 2);
+  EXPECT_FALSE(animator_->isPlaying());
 }
 
 TEST_F(FrameAnimatorTest, ACloneHasTheClipsAndSpeedButPlaysNothingAndADisabledOneStands) {
