@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation/TickList.h"
+
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Runtime/Log.h"
@@ -13,10 +15,8 @@ namespace Engine {
 
 namespace {
 
-// The animators that tick, in the order they were enabled; handles, so one destroyed by
-// another's completion during the tick reads null.
-std::vector<Ref<FrameAnimator>>& Ticking() {
-  static std::vector<Ref<FrameAnimator>> animators;
+TickList<FrameAnimator>& Ticking() {
+  static TickList<FrameAnimator> animators;
   return animators;
 }
 
@@ -118,27 +118,20 @@ void FrameAnimator::Tick(float deltaSeconds) {
 void FrameAnimator::OnEnable() {
   static const bool hooked = [] {
     Application::Phase(FramePhase::Animation).Add(&FrameAnimator::TickAll);
-    Application::ShutdownPhase().Add([] { Ticking().clear(); });
+    Application::ShutdownPhase().Add([] { Ticking().Clear(); });
     return true;
   }();
   (void)hooked;
-  Ticking().push_back(Ref<FrameAnimator>(this));
+  Ticking().Join(this, tickSerial_);
 }
 
-void FrameAnimator::OnDisable() {
-  auto& list = Ticking();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<FrameAnimator>& r) { return r.Get() == this || !r; }),
-             list.end());
-}
+void FrameAnimator::OnDisable() { Ticking().Leave(tickSerial_); }
 
 void FrameAnimator::TickAll() {
   const float delta = Time::deltaTime();
-  const std::vector<Ref<FrameAnimator>> list = Ticking();  // completions may enable or disable animators
-  for (const Ref<FrameAnimator>& ref : list) {
-    FrameAnimator* a = ref.Get();
-    if (!a || !a->isActiveAndEnabled() || a->IsDestroyPending()) continue;
-    a->Tick(delta);
-  }
+  Ticking().ForEach([delta](FrameAnimator* a) {
+    if (a->isActiveAndEnabled() && !a->IsDestroyPending()) a->Tick(delta);
+  });
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 // still tick); a looped clip never completes. Play of an unknown clip stops nothing
 // and calls its completion at once; playing another clip drops the previous one's completion
 // uncalled. A clone copies the clips and the speed, not what is playing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class FrameAnimator : public Script<FrameAnimator> {
   bool loop_ = false;
   float time_ = 0.0f;
   std::function<void()> onComplete_;
+  std::uint32_t tickSerial_ = 0;  // its entry in the animation phase's list
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Animation/TickList.h"
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Runtime/Time.h"
@@ -10,10 +11,8 @@ namespace Engine {
 
 namespace {
 
-// The views that tick, in the order they were enabled. Handles, so one destroyed by a
-// callback of another during the tick reads null.
-std::vector<Ref<SkeletonAnimation>>& Ticking() {
-  static std::vector<Ref<SkeletonAnimation>> views;
+TickList<SkeletonAnimation>& Ticking() {
+  static TickList<SkeletonAnimation> views;
   return views;
 }
 
@@ -79,18 +78,14 @@ std::vector<SlotQuad> SkeletonAnimation::SlotQuads() const { return pose_.SlotQu
 void SkeletonAnimation::OnEnable() {
   static const bool hooked = [] {
     Application::Phase(FramePhase::Animation).Add(&SkeletonAnimation::TickAll);
-    Application::ShutdownPhase().Add([] { Ticking().clear(); });
+    Application::ShutdownPhase().Add([] { Ticking().Clear(); });
     return true;
   }();
   (void)hooked;
-  Ticking().push_back(Ref<SkeletonAnimation>(this));
+  Ticking().Join(this, tickSerial_);
 }
 
-void SkeletonAnimation::OnDisable() {
-  auto& views = Ticking();
-  views.erase(std::remove_if(views.begin(), views.end(), [this](const Ref<SkeletonAnimation>& r) { return r.Get() == this || !r; }),
-              views.end());
-}
+void SkeletonAnimation::OnDisable() { Ticking().Leave(tickSerial_); }
 
 void SkeletonAnimation::Tick(float deltaSeconds) {
   state_.Update(deltaSeconds);
@@ -99,12 +94,9 @@ void SkeletonAnimation::Tick(float deltaSeconds) {
 
 void SkeletonAnimation::TickAll() {
   const float delta = Time::deltaTime();
-  const std::vector<Ref<SkeletonAnimation>> views = Ticking();  // callbacks may enable or disable views
-  for (const Ref<SkeletonAnimation>& ref : views) {
-    SkeletonAnimation* view = ref.Get();
-    if (!view || !view->isActiveAndEnabled() || view->IsDestroyPending()) continue;
-    view->Tick(delta);
-  }
+  Ticking().ForEach([delta](SkeletonAnimation* view) {
+    if (view->isActiveAndEnabled() && !view->IsDestroyPending()) view->Tick(delta);
+  });
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,7 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
   AnimationState state_;
   SkeletonPose pose_;
   float alpha_ = 1.0f;
+  std::uint32_t tickSerial_ = 0;  // its entry in the animation phase's list
 };
 
 }  // namespace Engine
