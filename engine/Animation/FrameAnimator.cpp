@@ -35,7 +35,10 @@ void FrameAnimator::AddClip(FrameClip clip) {
   } else {
     clips_.push_back(std::move(clip));
   }
-  if (!playing.empty()) playing_ = FindClip(playing);
+  if (!playing.empty()) {
+    playing_ = FindClip(playing);
+    Bind(*playing_);
+  }
 }
 
 const FrameClip* FrameAnimator::FindClip(const std::string& name) const {
@@ -54,6 +57,7 @@ bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void(
   loop_ = loop;
   time_ = 0.0f;
   onComplete_ = std::move(onComplete);
+  Bind(*clip);
   Sample(*clip, 0.0f);
   return true;
 }
@@ -63,11 +67,22 @@ void FrameAnimator::Stop() {
   onComplete_ = {};
 }
 
+void FrameAnimator::Bind(const FrameClip& clip) {
+  Transform* root = transform();
+  auto target = [root](const std::string& path) { return path.empty() ? root : root->Find(path); };
+  curveTargets_.clear();
+  for (const FrameCurve& curve : clip.curves) curveTargets_.emplace_back(target(curve.path));
+  spriteTargets_.clear();
+  for (const SpriteTrack& track : clip.sprites) {
+    Transform* t = target(track.path);
+    spriteTargets_.emplace_back(t != nullptr ? t->GetComponent<Image>() : nullptr);
+  }
+}
+
 void FrameAnimator::Sample(const FrameClip& clip, float time) const {
-  const Transform* root = transform();
-  auto target = [root](const std::string& path) { return path.empty() ? const_cast<Transform*>(root) : root->Find(path); };
-  for (const FrameCurve& curve : clip.curves) {
-    Transform* t = target(curve.path);
+  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+    const FrameCurve& curve = clip.curves[i];
+    Transform* t = curveTargets_[i].Get();
     if (t == nullptr || curve.keys.empty()) continue;
     const Vector3 v = curve.Sample(time);
     switch (curve.property) {
@@ -85,9 +100,9 @@ void FrameAnimator::Sample(const FrameClip& clip, float time) const {
         break;
     }
   }
-  for (const SpriteTrack& track : clip.sprites) {
-    Transform* t = target(track.path);
-    Image* image = t != nullptr ? t->GetComponent<Image>() : nullptr;
+  for (std::size_t i = 0; i < clip.sprites.size(); ++i) {
+    const SpriteTrack& track = clip.sprites[i];
+    Image* image = spriteTargets_[i].Get();
     if (image != nullptr && !track.keys.empty()) image->SetSprite(track.Sample(time));
   }
 }

@@ -138,6 +138,24 @@ TEST_F(FrameAnimatorTest, AThrowingCompletionIsLoggedAndTheOtherAnimatorsStillCo
   EXPECT_FALSE(animator_->isPlaying());
 }
 
+TEST_F(FrameAnimatorTest, TargetsAreFoundWhenPlayedAndADestroyedOneIsSkipped) {
+  animator_->Play("blink", true);
+  left_->gameObject()->SetName("renamed");
+  ASSERT_TRUE(animator_->Play("close", false));
+  EXPECT_NEAR(Angle(right_), -30, 1e-3f);
+  left_->gameObject()->SetName("left");  // found by the name it had when played
+  Engine::Object::DestroyImmediate(right_->gameObject());
+  Frames(1, 0.25f);
+  EXPECT_NEAR(Angle(left_), 0, 1e-3f) << "not driven (it starts at 0): missing when played";
+  EXPECT_NEAR(claw_->transform()->localPosition().y, -0.5f, 1e-4f) << "the others go on";
+
+  animator_->AddClip(FrameClip{.name = "close",
+                               .curves = {FrameCurve{"fingers/left", FrameProperty::LocalScale, {{0, {2, 2, 2}}}}},
+                               .sprites = {}});
+  Frames(1);
+  EXPECT_EQ(left_->localScale(), Vector3(2, 2, 2)) << "a replaced playing clip finds its targets again";
+}
+
 TEST_F(FrameAnimatorTest, ACloneHasTheClipsAndSpeedButPlaysNothingAndADisabledOneStands) {
   animator_->SetSpeed(0.5f);
   animator_->Play("close", false);
