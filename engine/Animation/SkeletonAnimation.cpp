@@ -55,21 +55,34 @@ void SkeletonAnimation::PlayStartingAnimation() {
   if (!settings_.startingAnimation.empty() && state_.HasAnimation(settings_.startingAnimation)) {
     state_.SetAnimation(settings_.startingAnimation, settings_.startingLoop);
   }
+  ApplyPose();
+}
+
+void SkeletonAnimation::ApplyPose() {
   state_.Apply(pose_);
+  shownEntry_ = state_.current();
+  shownTime_ = state_.current() ? state_.current()->animationTime() : 0.0f;
+  ++poseVersion_;
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(const std::string& name, bool loop,
                                                             std::function<void()> onComplete) {
   auto entry = state_.SetAnimation(name, loop, std::move(onComplete));
-  if (entry) state_.Apply(pose_);
+  if (entry) ApplyPose();
   return entry;
 }
 
-void SkeletonAnimation::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void SkeletonAnimation::SetAlpha(float alpha) {
+  const float clamped = std::clamp(alpha, 0.0f, 1.0f);
+  if (clamped == alpha_) return;
+  alpha_ = clamped;
+  ++poseVersion_;
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& name) {
   if (!pose_.SetSkin(name)) return false;
   settings_.initialSkin = name;
+  ++poseVersion_;
   return true;
 }
 
@@ -87,9 +100,12 @@ void SkeletonAnimation::OnEnable() {
 
 void SkeletonAnimation::OnDisable() { Ticking().Leave(tickSerial_); }
 
+// Frozen, at time scale 0 or done playing, the entry and its time stay: the pose is left as it
+// is. The entry is compared too, for a track set through state() directly.
 void SkeletonAnimation::Tick(float deltaSeconds) {
   state_.Update(deltaSeconds);
-  state_.Apply(pose_);
+  const std::shared_ptr<TrackEntry>& current = state_.current();
+  if (current != shownEntry_.lock() || (current && current->animationTime() != shownTime_)) ApplyPose();
 }
 
 void SkeletonAnimation::TickAll() {
