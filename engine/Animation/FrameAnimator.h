@@ -33,7 +33,6 @@ class FrameAnimator : public Script<FrameAnimator> {
 
   // Adds a clip, replacing one of the same name.
   void AddClip(FrameClip clip);
-  bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
 
   bool Play(const std::string& name, bool loop, std::function<void()> onComplete = {});
   // Stops where it is, dropping the completion uncalled.
