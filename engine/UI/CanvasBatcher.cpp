@@ -139,7 +139,6 @@ void CanvasBatcher::RunFrame() {
 }
 
 void CanvasBatcher::Rebuild() {
-  RectTransform::RebuildMarkedLayouts();
   State& s = S();
   std::vector<Canvas*> canvases;
   for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
@@ -147,9 +146,12 @@ void CanvasBatcher::Rebuild() {
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // Fitted before the layouts run, so a new canvas (or one after a resize) is laid out at the
+  // screen's size in the frame it is first drawn, not at its old size.
+  for (Canvas* c : canvases) c->FitToScreen();
+  RectTransform::RebuildMarkedLayouts();
   s.items.clear();
   for (Canvas* c : canvases) {
-    c->FitToScreen();
     // Groups above the canvas count too (a canvas under a faded panel).
     const GameObject* above = c->gameObject()->parent();
     Collect(c->gameObject(), c, std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
