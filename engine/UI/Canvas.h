@@ -8,6 +8,8 @@
 // inside another canvas is part of it. Pointer positions reach canvas space through
 // ScreenToCanvasPoint. The texture channels beyond the first reach the materials' shaders of its
 // graphics only when the canvas passes them (additionalShaderChannels; none by default).
+#include <vector>
+
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Render/Camera.h"
@@ -64,8 +66,16 @@ class Canvas : public Script<Canvas> {
   // True when no canvas is above it.
   bool isRootCanvas() const;
 
+  // The active, enabled root canvases in draw order: ascending sortingOrder, ties in hierarchy
+  // order (the active scene's objects, then the kept ones). Kept from enable and disable
+  // notices and sorted again only when an order or a place in the hierarchy changed, so the
+  // batcher (each frame) and the raycaster (each pointer event) do not search the scene.
+  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CanvasSettings settings_;

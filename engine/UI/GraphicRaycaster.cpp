@@ -1,6 +1,5 @@
 #include "UI/GraphicRaycaster.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,12 +76,7 @@ bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
 
 // Stops at the first hit when `all` is false.
 std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
   std::vector<Graphic*> hits;
   std::vector<Candidate> candidates;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
