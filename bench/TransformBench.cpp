@@ -49,10 +49,7 @@ void CanvasRebuildOf2000Images(benchmark::State& state) {
     go->AddComponent<Engine::RectTransform>()->SetAnchoredPosition({i % 40 * 10.0f, i / 40 * 10.0f});
     go->AddComponent<Engine::Image>();
   }
-  for (auto _ : state) {
-    Engine::CanvasBatcher::Rebuild();
-    renderer.Clear();
-  }
+  for (auto _ : state) Engine::CanvasBatcher::Rebuild();
   Engine::Application::Shutdown();
   Engine::Screen::SetRenderer(nullptr);
 }
