@@ -103,12 +103,14 @@ void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scr
   Vector2 lo(std::numeric_limits<float>::max());
   Vector2 hi(std::numeric_limits<float>::lowest());
   scratch.clear();
+  const Color tint = item.graphic->tint();
   for (const Vertex& v : mesh.vertices) {
     const Vector3 world(toWorld * Vector4(v.position, 0.0f, 1.0f));
     const Vector2 screen = item.camera != nullptr ? Vector2(item.camera->WorldToScreenPoint(world)) : Vector2(world);
     lo = glm::min(lo, screen);
     hi = glm::max(hi, screen);
-    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(v.color, v.color.a * item.alpha), v.uv});
+    const Color c = v.color * tint;
+    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(c, c.a * item.alpha), v.uv});
   }
   // Wholly outside its clip: cut.
   if (item.clip && !Rect::MinMax(lo, hi).Overlaps(*item.clip)) return;

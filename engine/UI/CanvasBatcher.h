@@ -5,7 +5,7 @@
 // with a material has its mesh turned by the material's shader (with the channels its nearest
 // canvas passes), and they are joined, in sibling order, into draw batches (one per run of
 // graphics sharing a texture and a clip) that go to Screen::renderer(), each vertex's alpha
-// times that of the canvas groups above it. Inactive subtrees and disabled graphics draw
+// times that of the canvas groups above it and its colour times the graphic's tint. Inactive subtrees and disabled graphics draw
 // nothing. Install() hooks this into the frame loop once; canvases install it when they wake.
 // Main thread only.
 namespace Engine {

@@ -186,23 +186,23 @@ TEST_F(GroupTintTest, AControlTakesItsDisabledLookAtOnceAndAPressInProgressEndsW
   button->onClick().Add([&] { ++clicks; });
   const Engine::ColorBlock colors = button->colors();
   Frame();
-  EXPECT_EQ(image->color(), colors.normalColor);
+  EXPECT_EQ(image->tint(), colors.normalColor);
 
   input_.Press(Screen({0, 0}));
   Frame();
   EXPECT_TRUE(button->isPressed());
   group->SetInteractable(false);
   EXPECT_FALSE(button->isPressed());
-  EXPECT_EQ(image->color(), colors.disabledColor);
+  EXPECT_EQ(image->tint(), colors.disabledColor);
   input_.Release(Screen({0, 0}));
   Frame();
   EXPECT_EQ(clicks, 0);
 
   group->SetInteractable(true);
-  EXPECT_EQ(image->color(), colors.normalColor);
+  EXPECT_EQ(image->tint(), colors.normalColor);
   group->SetInteractable(false);
   group->SetEnabled(false);
-  EXPECT_EQ(image->color(), colors.normalColor) << "a group switched off releases its controls";
+  EXPECT_EQ(image->tint(), colors.normalColor) << "a group switched off releases its controls";
 }
 
 }  // namespace
