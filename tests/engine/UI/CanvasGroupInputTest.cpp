@@ -153,8 +153,11 @@ TEST_P(GroupInteractableTest, AGroupThatIsNotInteractableAnywhereAboveSilencesTh
   EXPECT_FALSE(control_->IsInteractable());
   EXPECT_TRUE(control_->interactable()) << "the control's own flag is left alone";
   EXPECT_EQ(TapControl(), 0);
-  // An inner group saying yes does not override the outer no.
+  // An inner group saying yes again does not override the outer no.
+  inner_->SetInteractable(false);
+  inner_->SetInteractable(true);
   EXPECT_FALSE(control_->IsInteractable());
+  EXPECT_EQ(TapControl(), 0);
   // Off, the group has no say.
   panel_->SetEnabled(false);
   EXPECT_TRUE(control_->IsInteractable());
