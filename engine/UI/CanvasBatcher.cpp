@@ -52,11 +52,7 @@ void Collect(GameObject* go, const Camera* camera, std::optional<Rect> clip, flo
   for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
     if (group->enabled()) alpha *= group->alpha();
   }
-  for (const RectMask* mask : go->GetComponents<RectMask>()) {
-    if (!mask->enabled()) continue;
-    const Rect r = mask->screenRect();
-    clip = clip ? clip->Intersect(r) : r;
-  }
+  clip = RectMask::IntersectMasksOn(*go, clip);
   for (Graphic* g : go->GetComponents<Graphic>()) {
     if (g->isActiveAndEnabled()) items.push_back(Item{g, camera, clip, alpha});
   }

@@ -34,12 +34,7 @@ bool GroupsBlock(const GameObject* go) {
 // Component 0 is always the transform, so the searches start at 1.
 void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
   if (!go->activeSelf() || !GroupsBlock(go)) return;
-  for (std::size_t i = 1; i < go->componentCount(); ++i) {
-    const auto* mask = dynamic_cast<const RectMask*>(go->GetComponentAt(i));
-    if (mask == nullptr || !mask->enabled()) continue;
-    const Rect r = mask->screenRect();
-    clip = clip ? clip->Intersect(r) : r;
-  }
+  clip = RectMask::IntersectMasksOn(*go, clip);
   for (std::size_t i = 1; i < go->componentCount(); ++i) {
     auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
     if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
