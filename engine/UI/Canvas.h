@@ -13,7 +13,7 @@
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Render/Camera.h"
-#include "Render/Shader.h"
+#include "Render/ShaderChannels.h"
 #include "Render/ViewSettings.h"
 
 namespace Engine {
