@@ -155,8 +155,4 @@ Vector2 Canvas::WorldToScreenPoint(const Vector3& world) const {
   return Vector2(cam->WorldToScreenPoint(world));
 }
 
-Vector2 Canvas::CanvasToScreenPoint(const Vector2& local) const {
-  return WorldToScreenPoint(rectTransform()->TransformPoint(Vector3(local, 0.0f)));
-}
-
 }  // namespace Engine

@@ -57,7 +57,6 @@ class Canvas : public Script<Canvas> {
   RectTransform* rectTransform() const;
   // A screen point (pixels from the lower left) in the canvas rect's local space.
   Vector2 ScreenToCanvasPoint(const Vector2& screen) const;
-  Vector2 CanvasToScreenPoint(const Vector2& local) const;
   // A world point of this canvas's tree in screen pixels (lower left, y up).
   Vector2 WorldToScreenPoint(const Vector3& world) const;
 

@@ -69,10 +69,10 @@ bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
   return true;
 }
 
-// Stops at the first hit when `all` is false.
-std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
+}  // namespace
+
+Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
   const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  std::vector<Graphic*> hits;
   std::vector<Candidate> candidates;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     candidates.clear();
@@ -82,21 +82,10 @@ std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
     Collect((*it)->gameObject(), std::nullopt, candidates);
     const Camera* camera = (*it)->camera();
     for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
-      if (!Hits(*c, screen, camera)) continue;
-      hits.push_back(c->graphic);
-      if (!all) return hits;
+      if (Hits(*c, screen, camera)) return c->graphic;
     }
   }
-  return hits;
+  return nullptr;
 }
-
-}  // namespace
-
-Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
-  const std::vector<Graphic*> hits = Cast(screen, false);
-  return hits.empty() ? nullptr : hits.front();
-}
-
-std::vector<Graphic*> GraphicRaycaster::RaycastAll(const Vector2& screen) { return Cast(screen, true); }
 
 }  // namespace Engine

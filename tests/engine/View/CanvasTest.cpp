@@ -43,7 +43,8 @@ TEST_P(CanvasScaleTest, FitsTheReferenceAndConvertsScreenPoints) {
   ExpectNear(canvas->ScreenToCanvasPoint(centre), {0, 0});
   ExpectNear(canvas->ScreenToCanvasPoint({0, 0}), -size * 0.5f);
   ExpectNear(canvas->ScreenToCanvasPoint(centre + Vector2(150, -30)), Vector2(150, -30) / c.scale);
-  ExpectNear(canvas->CanvasToScreenPoint({100, 0}), centre + Vector2(100 * c.scale, 0));
+  ExpectNear(canvas->WorldToScreenPoint(canvas->rectTransform()->TransformPoint({100, 0, 0})),
+             centre + Vector2(100 * c.scale, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
