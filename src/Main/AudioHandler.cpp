@@ -4,9 +4,7 @@
 
 #include "Assets/AssetStore.h"
 #include "Framework/Managers/AudioManager.h"
-#include "Framework/UI/HapticButton.h"
 #include "Framework/Utils/SystemUtils.h"
-#include "Main/MainController.h"
 
 namespace {
 
@@ -41,30 +39,13 @@ void AudioHandler::LoadClips() {
   }
 }
 
-AudioHandler::Clip AudioHandler::ClipNamed(const std::string& name) const {
-  for (const CatalogueEntry& entry : kCatalogue) {
-    if (name == entry.name) return this->*entry.field;
-  }
-  return nullptr;
-}
-
 void AudioHandler::OnEnable() {
   musicToggled_ = Framework::ProfileManager::AddMusicToggled([this](bool on) { ApplyMusicToggle(on); });
-  MainController::SetMenuMusicHook([] {
-    if (AudioHandler* handler = AudioHandler::ExistingInstance()) handler->SetMusic(BgmType::Main);
-  });
-  HapticButton::SetSoundPlayer([](const std::string& sound) {
-    if (AudioHandler* handler = AudioHandler::ExistingInstance()) {
-      if (Clip clip = handler->ClipNamed(sound)) handler->PlaySound(clip);
-    }
-  });
 }
 
 void AudioHandler::OnDisable() {
   if (musicToggled_ != 0) Framework::ProfileManager::RemoveMusicToggled(musicToggled_);
   musicToggled_ = 0;
-  MainController::SetMenuMusicHook(nullptr);
-  HapticButton::SetSoundPlayer(nullptr);
 }
 
 void AudioHandler::SetMusic(BgmType type) {

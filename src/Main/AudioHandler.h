@@ -40,13 +40,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
   // that is missing stays unset and is reported.
   void LoadClips();
 
-  // The catalogue clip of that field name ("buttonClick"); null for an unknown name or a clip
-  // not loaded.
-  Clip ClipNamed(const std::string& name) const;
-
   void SetMusic(BgmType type);
   // maxConcurrent <= 0 is no cap; delay <= 0 plays at once.
   void PlaySound(const Clip& clip, std::int32_t maxConcurrent = -1, float delay = 0.0f);
+  // The click of every button.
   void PlayClickSound();
   void ApplyMusicToggle(bool on);
 

@@ -107,10 +107,7 @@ class GameTestFixture : public ::testing::Test {
     HapticFeedbackGenerator::Reset();
     GameDataProxy::SetCloudSaveHook(nullptr);
     Framework::ProfileManager::SetVolumeOutput(nullptr);
-    MainController::SetShowSplashHook(nullptr);
-    MainController::SetMenuMusicHook(nullptr);
     InputManager::ResetStatics();
-    HapticButton::SetSoundPlayer(nullptr);
     LocalizationManager::ResetStatics();
     // The machine's locale must not pick the language of a case.
     Engine::SystemLanguage::SetOverride("English");
