@@ -153,6 +153,23 @@ TEST_F(CarouselTest, PlacesCellsAroundTheMiddleAndJumps) {
   EXPECT_FALSE(carousel_->isMoving());
 }
 
+// A press on the strip stops a glide where it is.
+TEST_F(CarouselTest, APressStopsAGlide) {
+  Build();
+  carousel_->ScrollTo(4, 1.0f);
+  Frames(1, 0.1f);
+  ASSERT_TRUE(carousel_->isMoving());
+  const float before = carousel_->position();
+  EXPECT_GT(before, 0.0f);
+  input_.Press(Screen({0, 0}));
+  Frame();
+  EXPECT_FALSE(carousel_->isMoving());
+  Frames(5);
+  EXPECT_EQ(carousel_->position(), before);
+  input_.Release(Screen({0, 0}));
+  Frame();
+}
+
 struct SnapCase {
   const char* name;
   float dragLeft;  // canvas units
