@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Assets/AssetStore.h"
+#include "Framework/Common/ContentPaths.h"
 #include "Framework/Managers/AudioManager.h"
 #include "Framework/Utils/SystemUtils.h"
 
@@ -31,12 +32,18 @@ void AudioHandler::LoadClips() {
   Engine::Ref<AudioHandler> self(this);
   for (const CatalogueEntry& entry : kCatalogue) {
     if (this->*entry.field) continue;
-    const std::string address = std::string(SoundFolder) + entry.name + ".wav";
+    const std::string address = ContentPaths::SoundPath(entry.name);
     Engine::AssetStore::Load<Engine::AudioClip>(address, [self, address, field = entry.field](Clip clip) {
       if (!clip) DebugUtils::LogError("The sound could not be loaded: " + address);
       if (AudioHandler* handler = self.Get(); handler && clip) handler->*field = clip;
     });
   }
+}
+
+std::vector<std::string> AudioHandler::ClipNames() {
+  std::vector<std::string> names;
+  for (const CatalogueEntry& entry : kCatalogue) names.emplace_back(entry.name);
+  return names;
 }
 
 void AudioHandler::OnEnable() {

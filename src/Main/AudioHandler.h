@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Audio/AudioClip.h"
 #include "Framework/Common/SingletonComponent.h"
@@ -16,9 +17,6 @@
 class AudioHandler : public SingletonComponent<AudioHandler> {
  public:
   using Clip = std::shared_ptr<const Engine::AudioClip>;
-
-  // Where the catalogue's clips live in the content: <SoundFolder><field name>.wav.
-  static constexpr const char* SoundFolder = "sounds/";
 
   Clip mainBgm;
   Clip battleBgm;
@@ -39,6 +37,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
   // Loads every catalogue clip that is not set from the content, by its field name; a clip
   // that is missing stays unset and is reported.
   void LoadClips();
+
+  // Every catalogue clip's field name, in catalogue order: the sounds the game loads, which the
+  // content must ship.
+  static std::vector<std::string> ClipNames();
 
   void SetMusic(BgmType type);
   // maxConcurrent <= 0 is no cap; delay <= 0 plays at once.

@@ -55,7 +55,7 @@ void Stretch(Engine::GameObject* go) {
   rt->SetSizeDelta({0.0f, 0.0f});
 }
 
-Engine::Image* SpriteImage(Engine::GameObject* go, const char* atlas, const char* sprite) {
+Engine::Image* SpriteImage(Engine::GameObject* go, const std::string& atlas, const char* sprite) {
   auto* image = go->AddComponent<Engine::Image>();
   // Not a tap target: the backdrop alone stops taps from reaching the screens below.
   image->SetRaycastTarget(false);

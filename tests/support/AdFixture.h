@@ -22,16 +22,6 @@
 #include "TopOn/TopOnSdk.h"
 
 class AdFixture : public LifecycleFixture {
- public:
-  static void ResetNetworks() {
-    Sdk::MaxSdk::Get().Reset();
-    Sdk::TopOnSdk::Get().Reset();
-    Sdk::MainThreadQueue::Clear();
-    Sdk::DeviceScreen::Reset();
-    AdManager::ClearEvents();
-    AdEventHandler::ResetHooks();
-  }
-
  protected:
   // A case may have replaced the build settings; the next one reads them afresh.
   void TearDown() override {

@@ -9,8 +9,6 @@
 
 namespace {
 
-const bool kNetworksReset = GameTestFixture::RegisterStaticReset([] { AdFixture::ResetNetworks(); });
-
 using Value = Sdk::AnalyticsService::Value;
 
 class AdRevenueAnalyticsTest : public AdFixture {

@@ -32,9 +32,6 @@
 
 namespace {
 
-// The start scene installs the ad handler's hooks, which live for the process.
-const bool kReset = GameTestFixture::RegisterStaticReset([] { AdEventHandler::ResetHooks(); });
-
 class StartSceneTest : public LifecycleFixture {};
 
 TEST_F(StartSceneTest, ItsManagersCountAGrantedRewardedVideoForThePass) {
