@@ -3,20 +3,21 @@
 namespace Engine {
 
 void NullRenderer::BeginFrame(int width, int height, Color clear) {
-  frames_.push_back(Frame{width, height, clear, {}, false});
+  frame_.width = width;
+  frame_.height = height;
+  frame_.clear = clear;
+  frame_.batches.clear();
+  frame_.ended = false;
 }
 
 void NullRenderer::DrawBatch(const Engine::DrawBatch& batch) {
-  if (frames_.empty()) frames_.emplace_back();
-  frames_.back().batches.push_back(Batch{{batch.vertices.begin(), batch.vertices.end()},
-                                         {batch.indices.begin(), batch.indices.end()},
-                                         batch.texture,
-                                         batch.clip});
+  frame_.batches.push_back(Batch{{batch.vertices.begin(), batch.vertices.end()},
+                                 {batch.indices.begin(), batch.indices.end()},
+                                 batch.texture,
+                                 batch.clip});
 }
 
-void NullRenderer::EndFrame() {
-  if (!frames_.empty()) frames_.back().ended = true;
-}
+void NullRenderer::EndFrame() { frame_.ended = true; }
 
 Texture NullRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return {};
@@ -26,11 +27,6 @@ Texture NullRenderer::CreateTexture(int width, int height, std::span<const std::
 }
 
 void NullRenderer::DestroyTexture(Texture texture) { textures_.erase(texture.id); }
-
-const NullRenderer::Frame& NullRenderer::lastFrame() const {
-  static const Frame none;
-  return frames_.empty() ? none : frames_.back();
-}
 
 const std::vector<std::uint8_t>& NullRenderer::PixelsOf(Texture texture) const {
   static const std::vector<std::uint8_t> none;

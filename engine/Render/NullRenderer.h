@@ -1,7 +1,8 @@
 #pragma once
-// A renderer that draws nothing and records everything: every frame's batches (copied) and
-// every texture's pixels, so tests read what would have been drawn. frames() keeps only the
-// last frame begun and the ones before it since Clear.
+// A renderer that draws nothing and records everything: the last frame's batches (copied) and
+// every texture's pixels, so tests read what would have been drawn. There is one frame record,
+// reset by BeginFrame: a reference to lastFrame() stays valid and reads the newest frame, so
+// copy it to keep an earlier one.
 #include <map>
 #include <vector>
 
@@ -31,16 +32,14 @@ class NullRenderer final : public Renderer {
   Texture CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
   void DestroyTexture(Texture texture) override;
 
-  const std::vector<Frame>& frames() const { return frames_; }
   // The last frame begun; an empty one before any.
-  const Frame& lastFrame() const;
+  const Frame& lastFrame() const { return frame_; }
   std::size_t liveTextureCount() const { return textures_.size(); }
   // The pixels of a live texture; empty when unknown.
   const std::vector<std::uint8_t>& PixelsOf(Texture texture) const;
-  void Clear() { frames_.clear(); }
 
  private:
-  std::vector<Frame> frames_;
+  Frame frame_;
   std::map<std::uint32_t, std::vector<std::uint8_t>> textures_;
   std::uint32_t nextTexture_ = 1;
 };

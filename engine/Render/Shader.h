@@ -11,20 +11,11 @@
 
 #include "Assets/AssetLoader.h"
 #include "Render/Mesh.h"
+#include "Render/ShaderChannels.h"
 
 namespace Engine {
 
 class Material;
-
-// Texture channels beyond the first, as flags: the ones a canvas passes to its shaders.
-enum class ShaderChannels : unsigned { None = 0, TexCoord1 = 1, TexCoord2 = 2, TexCoord3 = 4 };
-constexpr ShaderChannels operator|(ShaderChannels a, ShaderChannels b) {
-  return static_cast<ShaderChannels>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr ShaderChannels operator&(ShaderChannels a, ShaderChannels b) {
-  return static_cast<ShaderChannels>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
-}
-constexpr bool HasChannel(ShaderChannels set, ShaderChannels channel) { return (set & channel) == channel; }
 
 // What a program reads. The references are valid during the call only.
 struct ShaderInput {

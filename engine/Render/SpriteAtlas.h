@@ -24,7 +24,6 @@ class SpriteAtlas : public std::enable_shared_from_this<SpriteAtlas> {
   explicit SpriteAtlas(const AtlasData& data, float pixelsPerUnit = ViewSettings::ReferencePixelsPerUnit);
 
   const Texture& texture() const { return texture_->texture(); }
-  std::size_t spriteCount() const { return sprites_.size(); }
   // The sprite of that name (holding this atlas), or null.
   std::shared_ptr<const Sprite> GetSprite(const std::string& name) const;
 

@@ -1,17 +1,110 @@
 #include "UI/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "Core/GameObject.h"
+#include "Core/SceneManager.h"
 #include "Render/Screen.h"
 #include "UI/CanvasBatcher.h"
 #include "UI/RectTransformUtility.h"
 
 namespace Engine {
 
+namespace {
+
+// The enabled canvases, and the draw order last worked out from them.
+struct Registry {
+  std::vector<Ref<Canvas>> enabled;  // in the order they were enabled
+  bool changed = true;
+  // What the order was worked out from: per enabled canvas, in `enabled` order, whether it
+  // draws as a root, its sort order and its place in the hierarchy (see Place).
+  std::vector<std::size_t> seen;
+  std::vector<std::size_t> scratch;
+  std::vector<Canvas*> order;
+};
+
+Registry& R() {
+  static Registry r;
+  return r;
+}
+
+// Appends to `out` whether the canvas draws as a root now (active, enabled, no canvas above,
+// neither it nor an object above pending destroy), then, for one that does, its sort order,
+// its depth and the sibling indices from its scene's root down, after the scene (the active
+// one before the kept objects), so that paths compare as the hierarchy is walked.
+void Place(const Canvas& canvas, std::vector<std::size_t>& out) {
+  const std::size_t flag = out.size();
+  out.push_back(0);
+  if (canvas.IsDestroyPending() || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return;
+  const std::size_t start = out.size();
+  out.push_back(static_cast<std::size_t>(static_cast<std::int64_t>(canvas.sortingOrder())));
+  out.push_back(0);  // depth, below
+  const GameObject* top = nullptr;
+  for (const GameObject* o = canvas.gameObject(); o != nullptr; o = o->parent()) {
+    if (o->IsDestroyPending()) {
+      out.resize(start);
+      return;
+    }
+    out.push_back(o->transform()->GetSiblingIndex());
+    top = o;
+  }
+  out.push_back(top->scene() == &SceneManager::PersistentScene() ? 1 : 0);
+  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start) + 2, out.end());
+  out[start + 1] = out.size() - start - 2;
+  out[flag] = 1;
+}
+
+}  // namespace
+
 void Canvas::Awake() {
   rectTransform();
   CanvasBatcher::Install();
+}
+
+void Canvas::OnEnable() {
+  R().enabled.emplace_back(this);
+  R().changed = true;
+}
+
+void Canvas::OnDisable() {
+  std::erase(R().enabled, Ref<Canvas>(this));
+  R().changed = true;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  Registry& r = R();
+  if (std::erase_if(r.enabled, [](const Ref<Canvas>& c) { return !c; }) > 0) r.changed = true;
+  r.scratch.clear();
+  for (const Ref<Canvas>& c : r.enabled) Place(*c, r.scratch);
+  if (!r.changed && r.scratch == r.seen) return r.order;
+  r.changed = false;
+  std::swap(r.seen, r.scratch);
+  struct Entry {
+    Canvas* canvas;
+    std::size_t at;  // of its sort order in `seen`
+  };
+  std::vector<Entry> entries;
+  std::size_t at = 0;
+  for (const Ref<Canvas>& c : r.enabled) {
+    if (r.seen[at++] == 0) continue;
+    entries.push_back(Entry{c.Get(), at});
+    at += 2 + r.seen[at + 1];
+  }
+  const std::vector<std::size_t>& seen = r.seen;
+  std::sort(entries.begin(), entries.end(), [&seen](const Entry& a, const Entry& b) {
+    const auto orderA = static_cast<std::int64_t>(seen[a.at]);
+    const auto orderB = static_cast<std::int64_t>(seen[b.at]);
+    if (orderA != orderB) return orderA < orderB;
+    const auto pathA = seen.begin() + static_cast<std::ptrdiff_t>(a.at + 2);
+    const auto pathB = seen.begin() + static_cast<std::ptrdiff_t>(b.at + 2);
+    return std::lexicographical_compare(pathA, pathA + static_cast<std::ptrdiff_t>(seen[a.at + 1]), pathB,
+                                        pathB + static_cast<std::ptrdiff_t>(seen[b.at + 1]));
+  });
+  r.order.clear();
+  for (const Entry& e : entries) r.order.push_back(e.canvas);
+  return r.order;
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -60,10 +153,6 @@ Vector2 Canvas::WorldToScreenPoint(const Vector3& world) const {
   const Camera* cam = camera();
   if (cam == nullptr) return Vector2(world);
   return Vector2(cam->WorldToScreenPoint(world));
-}
-
-Vector2 Canvas::CanvasToScreenPoint(const Vector2& local) const {
-  return WorldToScreenPoint(rectTransform()->TransformPoint(Vector3(local, 0.0f)));
 }
 
 }  // namespace Engine

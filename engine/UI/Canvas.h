@@ -8,10 +8,12 @@
 // inside another canvas is part of it. Pointer positions reach canvas space through
 // ScreenToCanvasPoint. The texture channels beyond the first reach the materials' shaders of its
 // graphics only when the canvas passes them (additionalShaderChannels; none by default).
+#include <vector>
+
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Render/Camera.h"
-#include "Render/Shader.h"
+#include "Render/ShaderChannels.h"
 #include "Render/ViewSettings.h"
 
 namespace Engine {
@@ -55,7 +57,6 @@ class Canvas : public Script<Canvas> {
   RectTransform* rectTransform() const;
   // A screen point (pixels from the lower left) in the canvas rect's local space.
   Vector2 ScreenToCanvasPoint(const Vector2& screen) const;
-  Vector2 CanvasToScreenPoint(const Vector2& local) const;
   // A world point of this canvas's tree in screen pixels (lower left, y up).
   Vector2 WorldToScreenPoint(const Vector3& world) const;
 
@@ -64,8 +65,16 @@ class Canvas : public Script<Canvas> {
   // True when no canvas is above it.
   bool isRootCanvas() const;
 
+  // The active, enabled root canvases in draw order: ascending sortingOrder, ties in hierarchy
+  // order (the active scene's objects, then the kept ones). Kept from enable and disable
+  // notices and sorted again only when an order or a place in the hierarchy changed, so the
+  // batcher (each frame) and the raycaster (each pointer event) do not search the scene.
+  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CanvasSettings settings_;

@@ -1,6 +1,5 @@
 #include "UI/CanvasBatcher.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -23,7 +22,7 @@ namespace {
 
 struct Item {
   Graphic* graphic;
-  const Canvas* canvas;
+  const Camera* camera;  // of the root canvas; null for screen space
   std::optional<Rect> clip;  // screen pixels, y up
   float alpha;               // of the canvas groups above
 };
@@ -48,20 +47,16 @@ State& S() {
   return s;
 }
 
-void Collect(GameObject* go, const Canvas* canvas, std::optional<Rect> clip, float alpha, std::vector<Item>& items) {
+void Collect(GameObject* go, const Camera* camera, std::optional<Rect> clip, float alpha, std::vector<Item>& items) {
   if (!go->activeSelf()) return;
   for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
     if (group->enabled()) alpha *= group->alpha();
   }
-  for (const RectMask* mask : go->GetComponents<RectMask>()) {
-    if (!mask->enabled()) continue;
-    const Rect r = mask->screenRect();
-    clip = clip ? clip->Intersect(r) : r;
-  }
+  clip = RectMask::IntersectMasksOn(*go, clip);
   for (Graphic* g : go->GetComponents<Graphic>()) {
-    if (g->isActiveAndEnabled()) items.push_back(Item{g, canvas, clip, alpha});
+    if (g->isActiveAndEnabled()) items.push_back(Item{g, camera, clip, alpha});
   }
-  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), canvas, clip, alpha, items);
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), camera, clip, alpha, items);
 }
 
 std::optional<Rect> FlipY(const std::optional<Rect>& r, float height) {
@@ -104,11 +99,14 @@ void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scr
   Vector2 lo(std::numeric_limits<float>::max());
   Vector2 hi(std::numeric_limits<float>::lowest());
   scratch.clear();
+  const Color tint = item.graphic->tint();
   for (const Vertex& v : mesh.vertices) {
-    const Vector2 screen = item.canvas->WorldToScreenPoint(Vector3(toWorld * Vector4(v.position, 0.0f, 1.0f)));
+    const Vector3 world(toWorld * Vector4(v.position, 0.0f, 1.0f));
+    const Vector2 screen = item.camera != nullptr ? Vector2(item.camera->WorldToScreenPoint(world)) : Vector2(world);
     lo = glm::min(lo, screen);
     hi = glm::max(hi, screen);
-    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(v.color, v.color.a * item.alpha), v.uv});
+    const Color c = v.color * tint;
+    scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(c, c.a * item.alpha), v.uv});
   }
   // Wholly outside its clip: cut.
   if (item.clip && !Rect::MinMax(lo, hi).Overlaps(*item.clip)) return;
@@ -139,20 +137,17 @@ void CanvasBatcher::RunFrame() {
 }
 
 void CanvasBatcher::Rebuild() {
-  RectTransform::RebuildMarkedLayouts();
   State& s = S();
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  // Fitted before the layouts run, so a new canvas (or one after a resize) is laid out at the
+  // screen's size in the frame it is first drawn, not at its old size.
+  for (Canvas* c : canvases) c->FitToScreen();
+  RectTransform::RebuildMarkedLayouts();
   s.items.clear();
   for (Canvas* c : canvases) {
-    c->FitToScreen();
     // Groups above the canvas count too (a canvas under a faded panel).
     const GameObject* above = c->gameObject()->parent();
-    Collect(c->gameObject(), c, std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
+    Collect(c->gameObject(), c->camera(), std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
   }
   // Every mesh first: building text can grow a glyph atlas, whose texture is asked for after.
   for (const Item& item : s.items) item.graphic->mesh();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/GameObject.h"
-#include "Runtime/Time.h"
+#include "Tween/Tweens.h"
 #include "UI/LayoutRebuilder.h"
 
 namespace Engine {
@@ -64,36 +64,29 @@ void Carousel::ScrollTo(int index, float seconds) {
   const int n = cellCount();
   if (n == 0) return;
   const float target = static_cast<float>(std::clamp(index, 0, n - 1));
+  glide_.Kill();
   if (seconds <= 0.0f) {
-    gliding_ = false;
     SetPosition(target);
     return;
   }
-  gliding_ = true;
-  glideFrom_ = position_;
-  glideTo_ = target;
-  glideSeconds_ = seconds;
-  glideElapsed_ = 0.0f;
+  Ref<Carousel> self(this);
+  glide_ = Tweens::Value(position_, target, seconds, [self](float p) {
+             if (self) self->SetPosition(p);
+           })
+               .SetEase(Ease::OutCubic)
+               .SetUpdate(true)
+               .SetLink(gameObject());
 }
 
 void Carousel::OnEnable() { Refresh(); }
 
-void Carousel::Update() {
-  if (!gliding_) return;
-  glideElapsed_ += Time::unscaledDeltaTime();
-  const float t = std::min(glideElapsed_ / glideSeconds_, 1.0f);
-  const float eased = 1.0f - std::pow(1.0f - t, 3.0f);
-  if (t >= 1.0f) gliding_ = false;
-  SetPosition(glideFrom_ + (glideTo_ - glideFrom_) * eased);
-}
-
-void Carousel::OnInitializePotentialDrag(PointerEventData&) { gliding_ = false; }
+void Carousel::OnInitializePotentialDrag(PointerEventData&) { glide_.Kill(); }
 
 void Carousel::OnBeginDrag(PointerEventData& data) {
   const RectTransform* c = content();
   if (c == nullptr || settings_.cellInterval <= 0.0f || !data.LocalPressPositionIn(*c, pressLocal_)) return;
   dragging_ = true;
-  gliding_ = false;
+  glide_.Kill();
   dragStartPosition_ = position_;
 }
 

@@ -4,12 +4,14 @@
 // around the content's centre: cell i sits at x = (i - position) * cellInterval, so position
 // 0 centres the first cell and position n-1 the last. A drag moves the position with the
 // pointer (kept within the first and last cell); on release it glides to the nearest cell in
-// snapSeconds (ease-out cubic). ScrollTo glides to a cell, JumpTo goes at once.
+// snapSeconds (an ease-out cubic tween, linked to the object; a new press or drag kills it).
+// ScrollTo glides to a cell, JumpTo goes at once.
 // onPositionChanged(position) follows every move (cells can animate from their offset);
 // onSelectionChanged(index) follows each change of the centre cell. Unscaled time.
 #include "Core/RectTransform.h"
 #include "Core/Script.h"
 #include "Runtime/Event.h"
+#include "Tween/Tween.h"
 #include "UI/EventHandlers.h"
 
 namespace Engine {
@@ -46,7 +48,7 @@ class Carousel : public Script<Carousel>,
   // Glides to the cell (clamped to the cells) over `seconds` (at once for 0 or less).
   void ScrollTo(int index, float seconds);
   void JumpTo(int index) { ScrollTo(index, 0.0f); }
-  bool isMoving() const { return gliding_; }
+  bool isMoving() const { return glide_.IsActive(); }
 
   Event<float>& onPositionChanged() { return onPositionChanged_; }
   Event<int>& onSelectionChanged() { return onSelectionChanged_; }
@@ -61,7 +63,6 @@ class Carousel : public Script<Carousel>,
 
  protected:
   void OnEnable() override;
-  void Update() override;
 
  private:
   void SetPosition(float position);
@@ -73,11 +74,7 @@ class Carousel : public Script<Carousel>,
   bool dragging_ = false;
   float dragStartPosition_ = 0.0f;
   Vector2 pressLocal_{0.0f};
-  bool gliding_ = false;
-  float glideFrom_ = 0.0f;
-  float glideTo_ = 0.0f;
-  float glideSeconds_ = 0.0f;
-  float glideElapsed_ = 0.0f;
+  Tween glide_;
   Event<float> onPositionChanged_;
   Event<int> onSelectionChanged_;
 };

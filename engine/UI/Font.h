@@ -44,8 +44,6 @@ class Font {
   // The atlas as a texture of Screen::renderer(), made again after the atlas grew; none
   // without a renderer.
   Texture texture();
-  int atlasSide() const { return side_; }
-  const std::vector<std::uint8_t>& atlasPixels() const { return pixels_; }
 
  private:
   Font() = default;

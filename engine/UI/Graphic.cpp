@@ -10,6 +10,7 @@ namespace Engine {
 Graphic::Graphic(const Graphic& other)
     : Script(other),
       color_(other.color_),
+      tint_(other.tint_),
       raycastTarget_(other.raycastTarget_),
       material_(other.material_ ? std::make_unique<Material>(*other.material_) : nullptr) {}
 

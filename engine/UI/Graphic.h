@@ -30,6 +30,12 @@ class Graphic : public Script<Graphic> {
   void SetColor(const Color& color);
   float alpha() const { return color_.a; }
   void SetAlpha(float alpha);
+  // A multiplier on the colour, owned by the control that shows its state through this graphic
+  // (a button's pressed tint). It is applied when drawn, like the canvas groups' alpha, so
+  // color() stays what its author set and a later SetColor or colour tween is kept. White
+  // (no change) by default; setting it does not rebuild the mesh.
+  const Color& tint() const { return tint_; }
+  void SetTint(const Color& tint) { tint_ = tint; }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
@@ -59,6 +65,7 @@ class Graphic : public Script<Graphic> {
   std::vector<MeshModifier*> ActiveModifiers() const;
 
   Color color_ = Colors::White;
+  Color tint_ = Colors::White;
   bool raycastTarget_ = true;
   bool dirty_ = true;
   Rect builtRect_;

@@ -1,6 +1,5 @@
 #include "UI/GraphicRaycaster.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -35,12 +34,7 @@ bool GroupsBlock(const GameObject* go) {
 // Component 0 is always the transform, so the searches start at 1.
 void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
   if (!go->activeSelf() || !GroupsBlock(go)) return;
-  for (std::size_t i = 1; i < go->componentCount(); ++i) {
-    const auto* mask = dynamic_cast<const RectMask*>(go->GetComponentAt(i));
-    if (mask == nullptr || !mask->enabled()) continue;
-    const Rect r = mask->screenRect();
-    clip = clip ? clip->Intersect(r) : r;
-  }
+  clip = RectMask::IntersectMasksOn(*go, clip);
   for (std::size_t i = 1; i < go->componentCount(); ++i) {
     auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
     if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
@@ -75,15 +69,10 @@ bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
   return true;
 }
 
-// Stops at the first hit when `all` is false.
-std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  std::vector<Graphic*> hits;
+}  // namespace
+
+Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
   std::vector<Candidate> candidates;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     candidates.clear();
@@ -93,21 +82,10 @@ std::vector<Graphic*> Cast(const Vector2& screen, bool all) {
     Collect((*it)->gameObject(), std::nullopt, candidates);
     const Camera* camera = (*it)->camera();
     for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
-      if (!Hits(*c, screen, camera)) continue;
-      hits.push_back(c->graphic);
-      if (!all) return hits;
+      if (Hits(*c, screen, camera)) return c->graphic;
     }
   }
-  return hits;
+  return nullptr;
 }
-
-}  // namespace
-
-Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
-  const std::vector<Graphic*> hits = Cast(screen, false);
-  return hits.empty() ? nullptr : hits.front();
-}
-
-std::vector<Graphic*> GraphicRaycaster::RaycastAll(const Vector2& screen) { return Cast(screen, true); }
 
 }  // namespace Engine

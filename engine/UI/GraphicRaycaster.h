@@ -7,8 +7,6 @@
 // disabled graphics and everything under an enabled CanvasGroup (on the object or any object
 // above) whose blocksRaycasts is false are never hit: the point goes through to what lies below.
 // A group that is not interactable still blocks; the controls under it refuse the input.
-#include <vector>
-
 #include "Math/Vector.h"
 
 namespace Engine {
@@ -19,8 +17,6 @@ class GraphicRaycaster {
  public:
   // The topmost hit, or null.
   static Graphic* Raycast(const Vector2& screen);
-  // Every hit, topmost first.
-  static std::vector<Graphic*> RaycastAll(const Vector2& screen);
 };
 
 }  // namespace Engine

@@ -4,42 +4,17 @@
 
 #include "Core/GameObject.h"
 #include "Input/Input.h"
+#include "Runtime/Utf8.h"
 #include "UI/EventSystem.h"
 
 namespace Engine {
-
-namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The first `limit` characters of UTF-8 `s` (all of it for limit 0 or less).
-std::string CutToCharacters(std::string s, int limit) {
-  if (limit <= 0) return s;
-  int count = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (IsContinuation(s[i])) continue;
-    if (count == limit) {
-      s.resize(i);
-      break;
-    }
-    ++count;
-  }
-  return s;
-}
-
-void RemoveLastCharacter(std::string& s) {
-  while (!s.empty() && IsContinuation(s.back())) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
-
-}  // namespace
 
 void InputField::SetText(std::string text) { Set(std::move(text), true); }
 void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
 
 void InputField::Set(std::string text, bool notify) {
   std::erase_if(text, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
-  text = CutToCharacters(std::move(text), characterLimit_);
+  if (characterLimit_ > 0) text = std::string(Utf8::FirstCharacters(text, static_cast<std::size_t>(characterLimit_)));
   const bool changed = text != text_;
   text_ = std::move(text);
   if (textComponent_) textComponent_->SetText(text_);
@@ -95,7 +70,7 @@ void InputField::Update() {
         break;
       case InputEventType::Backspace: {
         std::string t = text_;
-        RemoveLastCharacter(t);
+        Utf8::DropLast(t);
         SetText(std::move(t));
         break;
       }

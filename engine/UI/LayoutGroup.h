@@ -9,9 +9,11 @@
 
 #include "Core/Script.h"
 #include "Math/Vector.h"
-#include "UI/Text.h"
+#include "UI/TextAnchor.h"
 
 namespace Engine {
+
+class RectTransform;
 
 struct RectOffset {
   float left = 0.0f;

@@ -24,12 +24,17 @@ Rect RectMask::screenRect() const {
 
 std::optional<Rect> RectMask::ClipRectFor(const Transform* node) {
   std::optional<Rect> clip;
-  for (const Transform* t = node; t != nullptr; t = t->parent()) {
-    for (const RectMask* mask : t->gameObject()->GetComponents<RectMask>()) {
-      if (!mask->enabled()) continue;
-      const Rect r = mask->screenRect();
-      clip = clip ? clip->Intersect(r) : r;
-    }
+  for (const Transform* t = node; t != nullptr; t = t->parent()) clip = IntersectMasksOn(*t->gameObject(), clip);
+  return clip;
+}
+
+std::optional<Rect> RectMask::IntersectMasksOn(const GameObject& go, std::optional<Rect> clip) {
+  // By index, not GetComponents: the walkers call this for every object, each frame or event.
+  for (std::size_t i = 0; i < go.componentCount(); ++i) {
+    const auto* mask = dynamic_cast<const RectMask*>(go.GetComponentAt(i));
+    if (mask == nullptr || !mask->enabled()) continue;
+    const Rect r = mask->screenRect();
+    clip = clip ? clip->Intersect(r) : r;
   }
   return clip;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Clips what is drawn under its object to its rect (a scroll view's viewport): graphics below
 // it are drawn with the clip rect, and ones wholly outside are not drawn at all. Nested masks
-// clip to the shared area. The raycaster applies the same rect to hits through ClipRectFor.
+// clip to the shared area. The canvas batcher and the raycaster meet the masks as they walk
+// down the tree and narrow the clip with IntersectMasksOn, so draws and hits clip alike.
 // The clip is the screen-aligned bounds of the rect, so rotate a masked tree only in the plane
 // by multiples of 90 degrees.
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace Engine {
 
+class GameObject;
 class Transform;
 
 class RectMask : public Script<RectMask> {
@@ -20,6 +22,8 @@ class RectMask : public Script<RectMask> {
   // The clip that applies to `node` from the enabled masks on it and above it; none when no
   // mask clips it.
   static std::optional<Rect> ClipRectFor(const Transform* node);
+  // `clip` (none: nothing clips yet) narrowed by the enabled masks on `go` itself.
+  static std::optional<Rect> IntersectMasksOn(const GameObject& go, std::optional<Rect> clip);
 };
 
 }  // namespace Engine

@@ -32,7 +32,7 @@ void Selectable::OnCanvasGroupChanged() {
 
 void Selectable::SetTransition(SelectableTransition transition) {
   transition_ = transition;
-  if (transition == SelectableTransition::None && targetGraphic_) targetGraphic_->SetColor(baseColor_);
+  if (transition == SelectableTransition::None && targetGraphic_) targetGraphic_->SetTint(Colors::White);
   ApplyState();
 }
 
@@ -42,8 +42,8 @@ void Selectable::SetColors(const ColorBlock& colors) {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
+  if (targetGraphic_ && targetGraphic_.Get() != graphic) targetGraphic_->SetTint(Colors::White);
   targetGraphic_ = graphic;
-  if (graphic != nullptr) baseColor_ = graphic->color();
   ApplyState();
 }
 
@@ -55,8 +55,7 @@ void Selectable::ApplyState() {
   } else if (pressed_ && over_) {
     tint = colors_.pressedColor;
   }
-  const Color c = baseColor_ * tint;
-  if (targetGraphic_->color() != c) targetGraphic_->SetColor(c);
+  targetGraphic_->SetTint(tint);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the controls (button, toggle, slider, input field): the interactable flag and
-// the visual state of the target graphic. With the ColorTint transition the target graphic is
-// drawn in its own colour (taken when the control wakes, or SetTargetGraphic) times the tint
-// of the state: normal, pressed (the pointer is down on it and over it) or disabled (not
+// the visual state of the target graphic. With the ColorTint transition the target graphic's
+// tint (Graphic::tint, applied when drawn; its own colour is left alone) is the colour of the
+// state: normal, pressed (the pointer is down on it and over it) or disabled (not
 // interactable). A control that is not interactable ignores the pointer; it is not interactable
 // also while an enabled CanvasGroup on its object or above says interactable is false.
 #include "Core/Script.h"
@@ -42,7 +42,7 @@ class Selectable : public Script<Selectable>,
   const ColorBlock& colors() const { return colors_; }
   void SetColors(const ColorBlock& colors);
   Graphic* targetGraphic() const { return targetGraphic_.Get(); }
-  // Its current colour becomes the base that the tints multiply.
+  // The graphic that shows the state; a previous one is given back its plain look.
   void SetTargetGraphic(Graphic* graphic);
 
   // The pointer went down on it and has not gone up or been taken by a drag.
@@ -57,7 +57,7 @@ class Selectable : public Script<Selectable>,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Sets the target graphic's colour for the current state.
+  // Sets the target graphic's tint for the current state.
   void ApplyState();
 
  private:
@@ -68,7 +68,6 @@ class Selectable : public Script<Selectable>,
   SelectableTransition transition_ = SelectableTransition::ColorTint;
   ColorBlock colors_;
   Ref<Graphic> targetGraphic_;
-  Color baseColor_ = Colors::White;
   bool pressed_ = false;
   bool over_ = false;
 };

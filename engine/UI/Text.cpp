@@ -4,33 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Utf8.h"
+
 namespace Engine {
 
 namespace {
-
-// Codepoints of UTF-8 text; a malformed byte reads as U+FFFD.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(ok ? cp : U'\uFFFD');
-    i += ok ? extra + 1 : 1;
-  }
-  return out;
-}
 
 struct Line {
   std::size_t begin = 0;
@@ -88,7 +66,7 @@ float Text::preferredHeight() {
 Vector2 Text::Layout(float width, const Rect* rect, Mesh* mesh) const {
   Font* f = font();
   if (f == nullptr || text_.empty()) return Vector2(0.0f);
-  const std::u32string cps = Decode(text_);
+  const std::u32string cps = Utf8::Decode(text_);
   auto advance = [&](std::size_t i) {
     float a = f->GetGlyph(cps[i]).advance;
     if (i + 1 < cps.size()) a += f->Kerning(cps[i], cps[i + 1]);

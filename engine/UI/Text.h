@@ -11,14 +11,9 @@
 #include "Render/ViewSettings.h"
 #include "UI/Font.h"
 #include "UI/Graphic.h"
+#include "UI/TextAnchor.h"
 
 namespace Engine {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 class Text : public Script<Text, Graphic> {
  public:

@@ -80,25 +80,47 @@ TEST_F(ButtonTest, TintsItsGraphicWhilePressedAndOverIt) {
   Button* b = MakeButton("b", {0, 0});
   Engine::Graphic* g = b->targetGraphic();
   ASSERT_NE(g, nullptr);
-  g->SetColor(Engine::Color(1, 0, 0, 1));
-  b->SetTargetGraphic(g);
   Engine::ColorBlock colors;
   colors.pressedColor = Engine::Color(0.5f, 0.5f, 0.5f, 1);
   colors.disabledColor = Engine::Color(1, 1, 1, 0.5f);
   b->SetColors(colors);
   Frame();
+  EXPECT_EQ(g->tint(), colors.normalColor);
   input_.Press(Screen({0, 0}));
   Frame();
-  EXPECT_EQ(g->color(), Engine::Color(0.5f, 0, 0, 1));
+  EXPECT_EQ(g->tint(), colors.pressedColor);
   input_.Move(Screen({300, 0}));
   Frame();
-  EXPECT_EQ(g->color(), Engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(g->tint(), colors.normalColor);
   input_.Release(Screen({300, 0}));
   Frame();
   b->SetInteractable(false);
-  EXPECT_EQ(g->color(), Engine::Color(1, 0, 0, 0.5f));
+  EXPECT_EQ(g->tint(), colors.disabledColor);
   b->SetTransition(Engine::SelectableTransition::None);
-  EXPECT_EQ(g->color(), Engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(g->tint(), Engine::Colors::White);
+}
+
+// The tint is kept apart from the graphic's colour: a colour set after the button woke (or a
+// colour tween) survives a press, and what is drawn is the colour times the state's tint.
+TEST_F(ButtonTest, AColourSetAfterWakeSurvivesAPressAndIsDrawnTinted) {
+  Button* b = MakeButton("b", {0, 0});
+  Engine::Graphic* g = b->targetGraphic();
+  Engine::ColorBlock colors;
+  colors.pressedColor = Engine::Color(0.5f, 0.5f, 0.5f, 1);
+  b->SetColors(colors);
+  Frame();
+  const Engine::Color red(1, 0, 0, 1);
+  g->SetColor(red);
+  input_.Press(Screen({0, 0}));
+  Frame();
+  EXPECT_EQ(g->color(), red);
+  const auto& pressed = Draw();
+  ASSERT_EQ(pressed.batches.size(), 1u);
+  for (const Engine::Vertex& v : pressed.batches[0].vertices) EXPECT_EQ(v.color, Engine::Color(0.5f, 0, 0, 1));
+  input_.Release(Screen({0, 0}));
+  Frame();
+  EXPECT_EQ(g->color(), red);
+  for (const Engine::Vertex& v : Draw().batches[0].vertices) EXPECT_EQ(v.color, red);
 }
 
 TEST_F(ButtonTest, EventTriggerRaisesTheEntriesOfEachEventType) {

@@ -153,8 +153,11 @@ TEST_P(GroupInteractableTest, AGroupThatIsNotInteractableAnywhereAboveSilencesTh
   EXPECT_FALSE(control_->IsInteractable());
   EXPECT_TRUE(control_->interactable()) << "the control's own flag is left alone";
   EXPECT_EQ(TapControl(), 0);
-  // An inner group saying yes does not override the outer no.
+  // An inner group saying yes again does not override the outer no.
+  inner_->SetInteractable(false);
+  inner_->SetInteractable(true);
   EXPECT_FALSE(control_->IsInteractable());
+  EXPECT_EQ(TapControl(), 0);
   // Off, the group has no say.
   panel_->SetEnabled(false);
   EXPECT_TRUE(control_->IsInteractable());
@@ -186,23 +189,23 @@ TEST_F(GroupTintTest, AControlTakesItsDisabledLookAtOnceAndAPressInProgressEndsW
   button->onClick().Add([&] { ++clicks; });
   const Engine::ColorBlock colors = button->colors();
   Frame();
-  EXPECT_EQ(image->color(), colors.normalColor);
+  EXPECT_EQ(image->tint(), colors.normalColor);
 
   input_.Press(Screen({0, 0}));
   Frame();
   EXPECT_TRUE(button->isPressed());
   group->SetInteractable(false);
   EXPECT_FALSE(button->isPressed());
-  EXPECT_EQ(image->color(), colors.disabledColor);
+  EXPECT_EQ(image->tint(), colors.disabledColor);
   input_.Release(Screen({0, 0}));
   Frame();
   EXPECT_EQ(clicks, 0);
 
   group->SetInteractable(true);
-  EXPECT_EQ(image->color(), colors.normalColor);
+  EXPECT_EQ(image->tint(), colors.normalColor);
   group->SetInteractable(false);
   group->SetEnabled(false);
-  EXPECT_EQ(image->color(), colors.normalColor) << "a group switched off releases its controls";
+  EXPECT_EQ(image->tint(), colors.normalColor) << "a group switched off releases its controls";
 }
 
 }  // namespace

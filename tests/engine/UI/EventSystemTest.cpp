@@ -222,6 +222,28 @@ INSTANTIATE_TEST_SUITE_P(Distances, DragThresholdTest,
                                            ThresholdCase{"AtTheThreshold", 10, 1}, ThresholdCase{"Far", 40, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pointer is over the UI only while a press that went down on a raycast target lasts, so
+// a touch that starts on a button is not also taken by what lies behind the canvas.
+TEST_F(EventSystemTest, ThePointerIsOverTheUIOnlyDuringAPressThatStartedOnATarget) {
+  MakeImage("a", {0, 0}, {100, 100});
+  Frame();
+  EXPECT_FALSE(events_->isPointerOverUI());
+  input_.Press(Screen({0, 0}));
+  Frame();
+  EXPECT_TRUE(events_->isPointerOverUI());
+  input_.Move(Screen({300, 0}));
+  Frame();
+  EXPECT_TRUE(events_->isPointerOverUI()) << "it went down on a target";
+  input_.Release(Screen({300, 0}));
+  Frame();
+  EXPECT_FALSE(events_->isPointerOverUI());
+  input_.Press(Screen({300, 0}));
+  Frame();
+  EXPECT_FALSE(events_->isPointerOverUI());
+  input_.Release(Screen({300, 0}));
+  Frame();
+}
+
 TEST_F(EventSystemTest, SwitchedOffItEndsPressesAndIgnoresInputButInputStillReads) {
   Journal(MakeImage("a", {0, 0}, {100, 100}));
   Frame();

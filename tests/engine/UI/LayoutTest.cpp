@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,34 @@ TEST_F(LayoutFitTest, AForcedRebuildLaysOutAtOnceFromTheTopmostGroup) {
   EXPECT_FLOAT_EQ(content->rect().height, 10 + 30 + 5 + 30 + 5 + 45 + 10);
   EXPECT_FLOAT_EQ(row->rect().height, 45);
   EXPECT_FLOAT_EQ(PlacedIn(*row, *right).x, 54);
+}
+
+// A new canvas is fitted to the screen before its first layout: a row stretched over it is
+// shared out at the screen's width in the first frame drawn, not at the canvas's initial size.
+TEST_F(LayoutFitTest, AGroupStretchedOverANewCanvasIsArrangedAtScreenSizeInTheFirstFrame) {
+  RectTransform* row = MakeRect("row", canvas_->transform(), {0, 0});
+  row->SetAnchorMin({0, 0});
+  row->SetAnchorMax({1, 1});
+  row->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>(
+      Linear{.controlChildWidth = true, .childForceExpandWidth = true});
+  for (const char* name : {"left", "right"}) {
+    MakeRect(name, row, {10, 40})->gameObject()->AddComponent<Engine::Image>();
+  }
+  const auto& frame = Draw();
+  ASSERT_EQ(frame.batches.size(), 1u);
+  const auto& vertices = frame.batches[0].vertices;
+  ASSERT_EQ(vertices.size(), 8u);
+  for (std::size_t cell = 0; cell < 2; ++cell) {
+    SCOPED_TRACE(cell);
+    float lo = 1e9f;
+    float hi = -1e9f;
+    for (std::size_t k = cell * 4; k < cell * 4 + 4; ++k) {
+      lo = std::min(lo, vertices[k].position.x);
+      hi = std::max(hi, vertices[k].position.x);
+    }
+    EXPECT_NEAR(lo, 360.0f * static_cast<float>(cell), 1e-3f);
+    EXPECT_NEAR(hi, 360.0f * static_cast<float>(cell + 1), 1e-3f);
+  }
 }
 
 }  // namespace

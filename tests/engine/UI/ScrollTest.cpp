@@ -86,13 +86,17 @@ TEST_F(ScrollViewTest, WithInertiaTheContentGlidesOnAndStops) {
   Frames(5);
   EXPECT_EQ(content_->anchoredPosition().y, rest);
   EXPECT_LE(rest, 600.001f);
-  // A press stops a glide at once.
+  // A press stops a glide at once (from the top, so the glide is not held at the end).
+  scroll_->SetVerticalNormalizedPosition(1);
   Drag({0, -100}, {0, 60}, 4, true);
+  ASSERT_GT(scroll_->velocity(), 0.0f);
+  const float before = content_->anchoredPosition().y;
   input_.Press(Screen({0, 0}));
   Frame();
-  const float held = content_->anchoredPosition().y;
+  EXPECT_EQ(scroll_->velocity(), 0.0f);
+  EXPECT_EQ(content_->anchoredPosition().y, before);
   Frames(5);
-  EXPECT_EQ(content_->anchoredPosition().y, held);
+  EXPECT_EQ(content_->anchoredPosition().y, before);
 }
 
 TEST_F(ScrollViewTest, AButtonInTheListIsClickedByATapButNotByADrag) {
@@ -147,6 +151,23 @@ TEST_F(CarouselTest, PlacesCellsAroundTheMiddleAndJumps) {
   Frames(1, 0.2f);
   EXPECT_FLOAT_EQ(carousel_->position(), 2);
   EXPECT_FALSE(carousel_->isMoving());
+}
+
+// A press on the strip stops a glide where it is.
+TEST_F(CarouselTest, APressStopsAGlide) {
+  Build();
+  carousel_->ScrollTo(4, 1.0f);
+  Frames(1, 0.1f);
+  ASSERT_TRUE(carousel_->isMoving());
+  const float before = carousel_->position();
+  EXPECT_GT(before, 0.0f);
+  input_.Press(Screen({0, 0}));
+  Frame();
+  EXPECT_FALSE(carousel_->isMoving());
+  Frames(5);
+  EXPECT_EQ(carousel_->position(), before);
+  input_.Release(Screen({0, 0}));
+  Frame();
 }
 
 struct SnapCase {

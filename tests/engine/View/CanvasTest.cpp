@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Core/GameObject.h"
 #include "Render/Camera.h"
@@ -42,7 +43,8 @@ TEST_P(CanvasScaleTest, FitsTheReferenceAndConvertsScreenPoints) {
   ExpectNear(canvas->ScreenToCanvasPoint(centre), {0, 0});
   ExpectNear(canvas->ScreenToCanvasPoint({0, 0}), -size * 0.5f);
   ExpectNear(canvas->ScreenToCanvasPoint(centre + Vector2(150, -30)), Vector2(150, -30) / c.scale);
-  ExpectNear(canvas->CanvasToScreenPoint({100, 0}), centre + Vector2(100 * c.scale, 0));
+  ExpectNear(canvas->WorldToScreenPoint(canvas->rectTransform()->TransformPoint({100, 0, 0})),
+             centre + Vector2(100 * c.scale, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
@@ -104,6 +106,25 @@ TEST_F(CanvasDrawTest, BatchesFollowSiblingOrderAndSortOrderAndSkipHiddenTrees) 
   EXPECT_EQ(merged.batches[1].vertices.size(), 8u);
   EXPECT_EQ(merged.batches[1].indices.size(), 12u);
   EXPECT_EQ(merged.batches[1].indices[6], 4);
+}
+
+// Canvases of one sort order draw in hierarchy order, whatever order they were enabled in, and
+// follow a change of sibling order or of parent.
+TEST_F(CanvasDrawTest, CanvasesOfOneSortOrderDrawInHierarchyOrder) {
+  Canvas* first = MakeCanvas("first");
+  Canvas* second = MakeCanvas("second");
+  MakeImage("1", first->transform(), {0, 0}, {10, 10}, 1);
+  MakeImage("2", second->transform(), {0, 0}, {10, 10}, 2);
+  EXPECT_EQ(Order(Draw()), "12");
+  first->SetEnabled(false);
+  first->SetEnabled(true);
+  EXPECT_EQ(Order(Draw()), "12");
+  second->transform()->SetAsFirstSibling();
+  EXPECT_EQ(Order(Draw()), "21");
+  // Under the other canvas it is part of it: drawn once, after that canvas's own image.
+  second->transform()->SetParent(first->transform());
+  EXPECT_EQ(Order(Draw()), "12");
+  EXPECT_EQ(Canvas::RootCanvasesInDrawOrder(), std::vector<Canvas*>{first});
 }
 
 TEST_F(CanvasDrawTest, VerticesReachTheRendererInScreenPixelsYDown) {

@@ -167,7 +167,7 @@ TEST_F(MaterialTest, PropertiesAreKeptByIdAndUnsetOnesReadAsZero) {
 // Without a material the mesh is drawn as it is and no program runs; with one, what its shader
 // makes of the mesh (in local space) is drawn instead, placed like the mesh.
 TEST_F(MaterialTest, AGraphicWithAMaterialIsDrawnAsItsShaderTurnsIt) {
-  // A copy: the renderer's list of frames grows with the next draw.
+  // A copy: the next draw records over the renderer's frame.
   const auto plain = Draw();
   ASSERT_EQ(plain.batches.size(), 1u);
   const std::vector<Vertex> plainVertices = plain.batches[0].vertices;
