@@ -238,9 +238,9 @@ void ActivityManager::AddActivityTaskProgress(ActivityTaskType type, std::int32_
   Record().Persist(false);
 }
 
-void ActivityManager::FlushChapterActivityTasks() {
+bool ActivityManager::FlushChapterActivityTasks() {
   GameChapterData& run = GameChapterDataManager::data;
-  if (!run.TriggeredActivityTasks || run.isTryHero) return;
+  if (!run.TriggeredActivityTasks || run.isTryHero) return false;
   // Taken out first: an activity that raises an event while it applies these must not see
   // the same sums again, and a second flush of the same run finds nothing.
   const GameChapterData::ActivityTaskMap buffered = std::move(*run.TriggeredActivityTasks);
@@ -259,7 +259,7 @@ void ActivityManager::FlushChapterActivityTasks() {
   ChapterCollectBallCount = static_cast<std::int32_t>(collected(BuffCurrency::White));
   const std::int64_t gems = collected(BuffCurrency::Red) + collected(BuffCurrency::Blue) + collected(BuffCurrency::Green);
   ChapterCollectGemCount = static_cast<std::int32_t>(std::min<std::int64_t>(gems, INT32_MAX));
-  if (!buffered.empty()) Record().Persist(false);
+  return !buffered.empty();
 }
 
 // --- claims ---

@@ -105,9 +105,10 @@ class ActivityManager : public SingletonComponent<ActivityManager> {
   void AddActivityTaskProgress(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters);
   // At the end of a run (or when a saved run is discarded), before the snapshot is deleted:
   // the run's buffered progress reaches every activity with the run's hero, and the run's gem
-  // and ball counts are kept for the races. The buffer is emptied, so a run counts once; the
-  // record is persisted when anything was applied.
-  void FlushChapterActivityTasks();
+  // and ball counts are kept for the races. The buffer is emptied, so a run counts once. Nothing
+  // is persisted here: the caller closes the run as one unit with the snapshot's deletion, and
+  // persists when this returns true (some buffered progress was applied).
+  bool FlushChapterActivityTasks();
 
   // --- claims: the granted table, none when refused (nothing changed) ---
   std::optional<ItemTable> ClaimActivityBox(ActivityBox& box);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../GameManager/SubActivityManager/ActivityFixture.h"
 #include "Game/GameChapterDataManager.h"
@@ -9,6 +14,8 @@
 #include "Main/GameManager/SubActivityManager/ActivityTaskType.h"
 #include "Main/GameManager/SubActivityManager/LimitedActivityManager.h"
 #include "Main/GameManager/SubActivityManager/OpeningActivityManager.h"
+#include "RecordingStore.h"
+#include "Storage/PreferenceStore.h"
 
 namespace {
 
@@ -93,6 +100,35 @@ TEST_F(TaskEventActivitiesTest, ClosingARunAppliesThePassAndActivitySumsAndDelet
   EventDispatcher::OnRunClosed();  // a second close of the same run
   EXPECT_EQ(OpeningProgress(opening), 2);
   EXPECT_EQ(PassProgress(), 3);
+}
+
+// A kill can only land between two commits, so the run's applied progress and the deletion of
+// its snapshot must be one commit: were the progress committed first, the next launch would
+// find the run still saved and apply its sums a second time.
+TEST_F(TaskEventActivitiesTest, ClosingARunCommitsItsProgressAndTheSnapshotsDeletionTogether) {
+  auto recording = std::make_unique<RecordingStore>();
+  RecordingStore* store = recording.get();
+  Engine::PlayerPrefs::Install(std::move(recording));
+  OpeningActivityManager& opening = OpeningAndPassTask();
+  GameChapterDataManager::NewBattle();
+  EventDispatcher::OnRefreshBuff();
+  GameChapterDataManager::SaveBattle();
+  store->Commits.clear();
+
+  EventDispatcher::OnRunClosed();
+
+  ASSERT_EQ(OpeningProgress(opening), 1);
+  ASSERT_EQ(PassProgress(), 2);
+  std::vector<std::vector<std::string>> written;
+  for (const auto& commit : store->Commits) {
+    if (!commit.empty()) written.push_back(commit);
+  }
+  ASSERT_EQ(written.size(), 1u) << "the close reached the store in " << written.size() << " commits";
+  auto holds = [&](const std::string& key) { return std::find(written[0].begin(), written[0].end(), key) != written[0].end(); };
+  EXPECT_TRUE(holds(GameChapterDataManager::Key())) << "the snapshot's deletion";
+  EXPECT_TRUE(holds(Record().EntryKey(GameDataProxy::PropertyId::ActivityTaskUidMap))) << "the activity task";
+  EXPECT_TRUE(holds(Record().EntryKey(GameDataProxy::PropertyId::BattlePassTaskDetailMap))) << "the pass task";
+  EXPECT_FALSE(store->HasPendingChanges());
 }
 
 }  // namespace
