@@ -214,13 +214,7 @@ SubActivityManager::PackReward ActivityManager::GetPackReward(std::int64_t activ
 }
 
 const PurchaseEntity* ActivityManager::GetPurchase(std::int64_t id) {
-  if (!rowsLoaded_) {
-    rowsLoaded_ = true;
-    for (const auto& row : EntityManager::InstanceRef().TableOrEmpty<PurchaseEntities>().Data) {
-      purchaseRows_.Insert(row.Id, row);
-    }
-  }
-  return purchaseRows_.Find(id);
+  return EntityManager::InstanceRef().TableOrEmpty<PurchaseEntities>().FindById(id);
 }
 
 // --- task progress ---

@@ -139,10 +139,8 @@ class ActivityManager : public SingletonComponent<ActivityManager> {
   void CheckState(SubActivityManager& activity, bool callHooks);
 
   bool created_ = false;
-  bool rowsLoaded_ = false;
   float checkTimer_ = CheckInterval;
   Engine::OrderedMap<std::int64_t, std::unique_ptr<SubActivityManager>> activities_;
   Engine::OrderedMap<std::int64_t, bool> openFlags_;
-  Engine::OrderedMap<std::int64_t, PurchaseEntity> purchaseRows_;
   Engine::OrderedMap<std::int64_t, ActivityConfigEntity> configRows_;
 };
