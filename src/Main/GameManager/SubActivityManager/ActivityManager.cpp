@@ -227,9 +227,13 @@ void ActivityManager::AddActivityTaskProgress(ActivityTaskType type, std::int32_
     if (!run.isTryHero) run.AddActivityTask(type, amount);
     return;
   }
+  SendTaskEvent(type, amount, parameters);
+  Record().Persist(false);
+}
+
+void ActivityManager::SendTaskEvent(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters) {
   CreateActivities();
   for (auto& [id, activity] : activities_) activity->OnTaskEvent(type, amount, parameters);
-  Record().Persist(false);
 }
 
 bool ActivityManager::FlushChapterActivityTasks() {
@@ -239,11 +243,8 @@ bool ActivityManager::FlushChapterActivityTasks() {
   // the same sums again, and a second flush of the same run finds nothing.
   const GameChapterData::ActivityTaskMap buffered = std::move(*run.TriggeredActivityTasks);
   run.TriggeredActivityTasks.emplace();
-  CreateActivities();
   const std::vector<std::int64_t> parameters{run.heroId};
-  for (const auto& [type, amount] : buffered) {
-    for (auto& [id, activity] : activities_) activity->OnTaskEvent(type, amount, parameters);
-  }
+  for (const auto& [type, amount] : buffered) SendTaskEvent(type, amount, parameters);
   auto collected = [&run](BuffCurrency currency) {
     const std::int32_t* n = run.ChapterCollectCurrencyCount
                                 ? run.ChapterCollectCurrencyCount->Find(static_cast<std::int32_t>(currency))

@@ -137,6 +137,8 @@ class ActivityManager : public SingletonComponent<ActivityManager> {
   static std::unique_ptr<SubActivityManager> MakeActivity(std::int64_t id);
   const ActivityConfigEntity* GetConfigRow(ActivityIDEnum id);
   void CheckState(SubActivityManager& activity, bool callHooks);
+  // One task event to every activity, in registry order.
+  void SendTaskEvent(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters);
 
   bool created_ = false;
   float checkTimer_ = CheckInterval;
