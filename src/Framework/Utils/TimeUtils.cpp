@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -35,6 +36,14 @@ std::int32_t TimeUtils::SecondsUntil(const Engine::DateTime& t) {
   seconds = std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max());
   return static_cast<std::int32_t>(seconds);
+}
+
+Engine::DateTime TimeUtils::AddDaysClamped(const Engine::DateTime& t, double days) {
+  try {
+    return t.AddDays(days);
+  } catch (const std::out_of_range&) {
+    return days < 0 ? Engine::DateTime::MinValue() : Engine::DateTime::MaxValue();
+  }
 }
 
 void TimeUtils::RefreshTodayRange() {

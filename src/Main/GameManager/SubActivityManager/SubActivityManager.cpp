@@ -1,7 +1,6 @@
 #include "Main/GameManager/SubActivityManager/SubActivityManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -17,19 +16,6 @@ GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 constexpr std::int32_t RegisterDaysLargeThan = 1;
 constexpr std::int64_t UidStride = 10000;
-
-// Whole days added; a table date near either end of the calendar stops there instead of
-// throwing.
-Engine::DateTime AddDays(const Engine::DateTime& t, std::int64_t days) {
-  constexpr std::int64_t CalendarDays = 3'652'059;
-  if (days > CalendarDays) return Engine::DateTime::MaxValue();
-  if (days < -CalendarDays) return Engine::DateTime::MinValue();
-  try {
-    return t.AddTicks(days * Engine::TimeSpan::TicksPerDay);
-  } catch (const std::out_of_range&) {
-    return days > 0 ? Engine::DateTime::MaxValue() : Engine::DateTime::MinValue();
-  }
-}
 
 Engine::DateTime StoredOr(const LongTimeMap& map, std::int64_t id, const Engine::DateTime& fallback) {
   const Engine::DateTime* stored = map.Find(id);
@@ -95,7 +81,7 @@ void SubActivityManager::ResetActivity(std::int32_t version, bool loop) {
     std::tie(start, end) = GetLoopWindow();
   } else {
     start = config_.StartTime != Engine::DateTime::MinValue() ? config_.StartTime : TimeUtils::UtcNow();
-    end = config_.DurationDays > 0 ? AddDays(start, config_.DurationDays) : config_.EndTime;
+    end = config_.DurationDays > 0 ? TimeUtils::AddDaysClamped(start, config_.DurationDays) : config_.EndTime;
   }
   GameDataProxy& data = Record();
   data.ActivityIdVersionMap().Set(GetActivityId(), version);
@@ -112,8 +98,8 @@ std::pair<Engine::DateTime, Engine::DateTime> SubActivityManager::GetLoopWindow(
   const std::int64_t duration = config_.DurationDays > 0 ? config_.DurationDays : (e0 - s0).Days();
   const std::int64_t period = static_cast<std::int64_t>(config_.IntervalDays) + duration;
   const std::int64_t k = period == 0 ? 0 : (now - s0).Days() / period;
-  const Engine::DateTime start = AddDays(s0, std::max<std::int64_t>(k, 0) * period);
-  return {start, AddDays(start, duration)};
+  const Engine::DateTime start = TimeUtils::AddDaysClamped(s0, static_cast<double>(std::max<std::int64_t>(k, 0) * period));
+  return {start, TimeUtils::AddDaysClamped(start, static_cast<double>(duration))};
 }
 
 // --- records ---
