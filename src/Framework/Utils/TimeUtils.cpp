@@ -8,6 +8,7 @@
 
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Runtime/Clock.h"
 
 Engine::DateTime TimeUtils::todayStart_;
@@ -32,10 +33,7 @@ Engine::DateTime TimeUtils::UtcNow() { return Engine::Clock::UtcNow(); }
 
 std::int32_t TimeUtils::SecondsUntil(const Engine::DateTime& t) {
   // Integer division truncates toward zero, as the countdown wants; clamp so far dates cannot overflow.
-  std::int64_t seconds = (t - UtcNow()).Ticks() / Engine::TimeSpan::TicksPerSecond;
-  seconds = std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int32_t>(seconds);
+  return IntUtils::SaturateToInt32((t - UtcNow()).Ticks() / Engine::TimeSpan::TicksPerSecond);
 }
 
 Engine::DateTime TimeUtils::AddDaysClamped(const Engine::DateTime& t, double days) {

@@ -7,6 +7,7 @@
 
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/Rogue/BuffCurrency.h"
 #include "Main/GameManager/LootManager.h"
@@ -335,7 +336,7 @@ std::vector<std::int64_t> ActivityManager::EncodePack(const ActivityPack& pack) 
 
 void ActivityManager::DecodeTask(ActivityTask& task, const std::vector<std::int64_t>& stored) {
   if (stored.size() < 3) return;
-  task.Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored[1], INT32_MIN, INT32_MAX));
+  task.Progress = IntUtils::SaturateToInt32(stored[1]);
   task.Claimed = stored[2] == 1;
   if (stored.size() > 3) task.ActivityId = stored[3];
   task.ExtraIds.insert(task.ExtraIds.end(), stored.begin() + std::min<std::size_t>(4, stored.size()), stored.end());

@@ -6,6 +6,7 @@
 
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
@@ -21,8 +22,6 @@ Engine::DateTime StoredOr(const LongTimeMap& map, std::int64_t id, const Engine:
   const Engine::DateTime* stored = map.Find(id);
   return stored ? *stored : fallback;
 }
-
-std::int32_t ClampToInt(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -151,7 +150,7 @@ ActivityPack SubActivityManager::NewPack(std::int64_t packId, bool open) {
   if (!open) return pack;
   auto& records = Record().ActivityPackUidMap();
   if (const auto* stored = records.Find(pack.Uid)) {
-    if (stored->size() > 1) pack.BoughtCount = ClampToInt((*stored)[1]);
+    if (stored->size() > 1) pack.BoughtCount = IntUtils::SaturateToInt32((*stored)[1]);
   } else {
     records.Set(pack.Uid, ActivityManager::EncodePack(pack));
   }
@@ -176,7 +175,7 @@ void SubActivityManager::UpdateTaskProgress(ActivityTask& task, std::int32_t amo
   };
   switch (task.Type) {
     case ActivityTaskType::PassChapter:
-      task.Progress = ClampToInt(std::max<std::int64_t>(data.CurrentChapter() - 1, 0));
+      task.Progress = IntUtils::SaturateToInt32(std::max<std::int64_t>(data.CurrentChapter() - 1, 0));
       break;
     case ActivityTaskType::HeroLvTo:
       task.Progress = countAtLeast(data.UnlockedHeroLevelMap());
@@ -188,7 +187,7 @@ void SubActivityManager::UpdateTaskProgress(ActivityTask& task, std::int32_t amo
       task.Progress = countAtLeast(data.PosEquipLevelMap());
       break;
     default:
-      task.Progress = ClampToInt(static_cast<std::int64_t>(task.Progress) + amount);
+      task.Progress = IntUtils::SaturateToInt32(static_cast<std::int64_t>(task.Progress) + amount);
       break;
   }
 }
