@@ -30,6 +30,7 @@
 #include "Main/GameManager/PlayerManager.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Input/Input.h"
+#include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"
 #include "Runtime/Log.h"
@@ -263,7 +264,10 @@ int main(int argc, char** argv) {
       if (!renderer) screenshotError = error;
     }
   }
-  if (renderer) Engine::Screen::SetRenderer(renderer.get());
+  // A headless run without a picture draws into the recording renderer, so the screens still
+  // make their textures and load their sprites as they do in a window.
+  Engine::NullRenderer nullRenderer;
+  Engine::Screen::SetRenderer(renderer ? static_cast<Engine::Renderer*>(renderer.get()) : &nullRenderer);
   // Where a player sees the game, an ad plays until closed and a purchase waits for the store's
   // dialog; a headless run without a picture keeps the services' automatic endings.
   if (!headless || screenshot) Sdk::StandInScreens::Install();

@@ -24,14 +24,14 @@
 #include "DataProxy/GameDataProxy.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Storage/PreferenceStore.h"
+#include "Storage/SqliteStoreFormat.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The store's own settings and table.
-constexpr const char* kPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
-constexpr const char* kTable = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+namespace Format = Engine::SqliteStoreFormat;
+using Format::StoredKind;
 
 fs::path FreshDir(const char* tag) {
   static std::atomic<int> counter{0};
@@ -69,7 +69,7 @@ void Play(GameDataProxy& proxy, std::int64_t round) {
 // A store that keeps what a full save hands it, in the store's own row form.
 struct Row {
   std::string key;
-  int kind;  // 1 int, 2 float, 3 text, as the store writes it
+  StoredKind kind;
   std::variant<int, float, std::string> value;
 };
 
@@ -77,17 +77,17 @@ class CapturingStore final : public Engine::PreferenceStore {
  public:
   int GetInt(const std::string& k, int d) const override { return inner_->GetInt(k, d); }
   void SetInt(const std::string& k, int v) override {
-    Keep({k, 1, v});
+    Keep({k, StoredKind::Int, v});
     inner_->SetInt(k, v);
   }
   float GetFloat(const std::string& k, float d) const override { return inner_->GetFloat(k, d); }
   void SetFloat(const std::string& k, float v) override {
-    Keep({k, 2, v});
+    Keep({k, StoredKind::Float, v});
     inner_->SetFloat(k, v);
   }
   std::string GetString(const std::string& k, const std::string& d) const override { return inner_->GetString(k, d); }
   void SetString(const std::string& k, const std::string& v) override {
-    Keep({k, 3, v});
+    Keep({k, StoredKind::Text, v});
     inner_->SetString(k, v);
   }
   bool HasKey(const std::string& k) const override { return inner_->HasKey(k); }
@@ -174,14 +174,14 @@ void BM_FloorTransaction(benchmark::State& state) {
   auto dir = FreshDir("floor");
   sqlite3* db = nullptr;
   if (sqlite3_open((dir / "floor.db").string().c_str(), &db) != SQLITE_OK ||
-      sqlite3_exec(db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(db, kTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, Format::OpenPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, Format::CreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
     state.SkipWithError("cannot open the database");
     sqlite3_close(db);
     return;
   }
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, Format::Upsert, -1, &insert, nullptr);
 
   const double cpuStart = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
@@ -189,7 +189,7 @@ void BM_FloorTransaction(benchmark::State& state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
       sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
-      sqlite3_bind_int(insert, 2, row.kind);
+      sqlite3_bind_int(insert, 2, static_cast<int>(row.kind));
       if (const int* i = std::get_if<int>(&row.value)) {
         sqlite3_bind_int64(insert, 3, *i);
       } else if (const float* f = std::get_if<float>(&row.value)) {

@@ -1,14 +1,12 @@
 // World matrices of a 5,000-node tree (a root, 50 branches of 99 nodes each) after the root
-// moves, and one canvas rebuild of 2,000 images.
+// moves, and one canvas rebuild of 2,000 images with every mesh dirty.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <vector>
 
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Core/RectTransform.h"
-#include "Render/NullRenderer.h"
-#include "Render/Screen.h"
 #include "UI/Canvas.h"
 #include "UI/CanvasBatcher.h"
 #include "UI/Image.h"
@@ -39,22 +37,23 @@ void WorldMatricesOfATree(benchmark::State& state) {
 }
 BENCHMARK(WorldMatricesOfATree);
 
+// Every image's mesh is dirtied each iteration (as a scrolled or retinted screen would), so each
+// one measures the meshes rebuilt and batched, not a rebuild that finds them all cached. Rebuild
+// draws nothing, so no renderer is needed.
 void CanvasRebuildOf2000Images(benchmark::State& state) {
   Engine::Application::Shutdown();
-  Engine::NullRenderer renderer;
-  Engine::Screen::SetRenderer(&renderer);
   auto* canvas = Engine::GameObject::Create("canvas")->AddComponent<Engine::Canvas>();
+  std::vector<Engine::Image*> images;
   for (int i = 0; i < 2000; ++i) {
     auto* go = Engine::GameObject::Create("image", canvas->gameObject());
     go->AddComponent<Engine::RectTransform>()->SetAnchoredPosition({i % 40 * 10.0f, i / 40 * 10.0f});
-    go->AddComponent<Engine::Image>();
+    images.push_back(go->AddComponent<Engine::Image>());
   }
   for (auto _ : state) {
+    for (Engine::Image* image : images) image->SetVerticesDirty();
     Engine::CanvasBatcher::Rebuild();
-    renderer.Clear();
   }
   Engine::Application::Shutdown();
-  Engine::Screen::SetRenderer(nullptr);
 }
 BENCHMARK(CanvasRebuildOf2000Images);
 

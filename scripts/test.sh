@@ -15,8 +15,8 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
     -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
 fi
 cmake --build build-sanitize --target engine_tests engine_sdl_tests sdk_tests game_tests -j "$(nproc)"
-# The sanitizers reserve much memory per process: half the cores, and a case whose process could
-# not start on a busy machine gets one more try (a real failure fails both times).
+# The sanitizers reserve much memory per process: half the cores. No retry: a sanitizer finding
+# that shows only some of the time is still a finding.
 CLAWRUN_CONTENT_DIR="$PWD/build/content" \
   ctest --test-dir build-sanitize -L '^(engine_tests|engine_sdl_tests|sdk_tests|game_tests)$' --output-on-failure \
-    -j "$(( ($(nproc) + 1) / 2 ))" --repeat until-pass:2
+    -j "$(( ($(nproc) + 1) / 2 ))"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation/TickList.h"
+
 #include "Core/Application.h"
 #include "Core/GameObject.h"
+#include "Runtime/Log.h"
 #include "Runtime/Time.h"
 #include "UI/Image.h"
 
@@ -12,10 +15,8 @@ namespace Engine {
 
 namespace {
 
-// The animators that tick, in the order they were enabled; handles, so one destroyed by
-// another's completion during the tick reads null.
-std::vector<Ref<FrameAnimator>>& Ticking() {
-  static std::vector<Ref<FrameAnimator>> animators;
+TickList<FrameAnimator>& Ticking() {
+  static TickList<FrameAnimator> animators;
   return animators;
 }
 
@@ -34,7 +35,10 @@ void FrameAnimator::AddClip(FrameClip clip) {
   } else {
     clips_.push_back(std::move(clip));
   }
-  if (!playing.empty()) playing_ = FindClip(playing);
+  if (!playing.empty()) {
+    playing_ = FindClip(playing);
+    Bind(*playing_);
+  }
 }
 
 const FrameClip* FrameAnimator::FindClip(const std::string& name) const {
@@ -45,7 +49,7 @@ const FrameClip* FrameAnimator::FindClip(const std::string& name) const {
 bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void()> onComplete) {
   const FrameClip* clip = FindClip(name);
   if (clip == nullptr) {
-    if (onComplete) onComplete();
+    if (onComplete) Guarded("frame animation completion", onComplete);
     return false;
   }
   playing_ = clip;
@@ -53,6 +57,7 @@ bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void(
   loop_ = loop;
   time_ = 0.0f;
   onComplete_ = std::move(onComplete);
+  Bind(*clip);
   Sample(*clip, 0.0f);
   return true;
 }
@@ -62,11 +67,22 @@ void FrameAnimator::Stop() {
   onComplete_ = {};
 }
 
+void FrameAnimator::Bind(const FrameClip& clip) {
+  Transform* root = transform();
+  auto target = [root](const std::string& path) { return path.empty() ? root : root->Find(path); };
+  curveTargets_.clear();
+  for (const FrameCurve& curve : clip.curves) curveTargets_.emplace_back(target(curve.path));
+  spriteTargets_.clear();
+  for (const SpriteTrack& track : clip.sprites) {
+    Transform* t = target(track.path);
+    spriteTargets_.emplace_back(t != nullptr ? t->GetComponent<Image>() : nullptr);
+  }
+}
+
 void FrameAnimator::Sample(const FrameClip& clip, float time) const {
-  const Transform* root = transform();
-  auto target = [root](const std::string& path) { return path.empty() ? const_cast<Transform*>(root) : root->Find(path); };
-  for (const FrameCurve& curve : clip.curves) {
-    Transform* t = target(curve.path);
+  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+    const FrameCurve& curve = clip.curves[i];
+    Transform* t = curveTargets_[i].Get();
     if (t == nullptr || curve.keys.empty()) continue;
     const Vector3 v = curve.Sample(time);
     switch (curve.property) {
@@ -84,9 +100,9 @@ void FrameAnimator::Sample(const FrameClip& clip, float time) const {
         break;
     }
   }
-  for (const SpriteTrack& track : clip.sprites) {
-    Transform* t = target(track.path);
-    Image* image = t != nullptr ? t->GetComponent<Image>() : nullptr;
+  for (std::size_t i = 0; i < clip.sprites.size(); ++i) {
+    const SpriteTrack& track = clip.sprites[i];
+    Image* image = spriteTargets_[i].Get();
     if (image != nullptr && !track.keys.empty()) image->SetSprite(track.Sample(time));
   }
 }
@@ -111,33 +127,26 @@ void FrameAnimator::Tick(float deltaSeconds) {
   // Last: the callback may play again or destroy this object.
   std::function<void()> done = std::move(onComplete_);
   onComplete_ = {};
-  if (done) done();
+  if (done) Guarded("frame animation completion", done);
 }
 
 void FrameAnimator::OnEnable() {
   static const bool hooked = [] {
     Application::Phase(FramePhase::Animation).Add(&FrameAnimator::TickAll);
-    Application::ShutdownPhase().Add([] { Ticking().clear(); });
+    Application::ShutdownPhase().Add([] { Ticking().Clear(); });
     return true;
   }();
   (void)hooked;
-  Ticking().push_back(Ref<FrameAnimator>(this));
+  Ticking().Join(this, tickSerial_);
 }
 
-void FrameAnimator::OnDisable() {
-  auto& list = Ticking();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<FrameAnimator>& r) { return r.Get() == this || !r; }),
-             list.end());
-}
+void FrameAnimator::OnDisable() { Ticking().Leave(tickSerial_); }
 
 void FrameAnimator::TickAll() {
   const float delta = Time::deltaTime();
-  const std::vector<Ref<FrameAnimator>> list = Ticking();  // completions may enable or disable animators
-  for (const Ref<FrameAnimator>& ref : list) {
-    FrameAnimator* a = ref.Get();
-    if (!a || !a->isActiveAndEnabled() || a->IsDestroyPending()) continue;
-    a->Tick(delta);
-  }
+  Ticking().ForEach([delta](FrameAnimator* a) {
+    if (a->isActiveAndEnabled() && !a->IsDestroyPending()) a->Tick(delta);
+  });
 }
 
 }  // namespace Engine

@@ -4,17 +4,26 @@
 // frame's animation phase by the scaled frame time times its speed, then sets the animated
 // properties. Play samples the clip's start at once. A clip played once holds its last frame
 // and then calls its completion (after the pose is set; the callback may play another clip or
-// destroy the object); a looped clip never completes. Play of an unknown clip stops nothing
+// destroy the object; it runs guarded, so one that throws is logged and the other animators
+// still tick); a looped clip never completes. Play of an unknown clip stops nothing
 // and calls its completion at once; playing another clip drops the previous one's completion
-// uncalled. A clone copies the clips and the speed, not what is playing.
+// uncalled. The objects a clip drives (each curve's transform, each sprite track's Image) are
+// found when it is played (and when AddClip replaces it while playing): one made later is not
+// driven before the next Play, one destroyed is skipped. A clone copies the clips and the
+// speed, not what is playing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Animation/FrameClip.h"
+#include "Core/Ref.h"
 #include "Core/Script.h"
 
 namespace Engine {
+
+class Image;
+class Transform;
 
 class FrameAnimator : public Script<FrameAnimator> {
  public:
@@ -24,7 +33,6 @@ class FrameAnimator : public Script<FrameAnimator> {
 
   // Adds a clip, replacing one of the same name.
   void AddClip(FrameClip clip);
-  bool HasClip(const std::string& name) const { return FindClip(name) != nullptr; }
 
   bool Play(const std::string& name, bool loop, std::function<void()> onComplete = {});
   // Stops where it is, dropping the completion uncalled.
@@ -43,6 +51,8 @@ class FrameAnimator : public Script<FrameAnimator> {
 
  private:
   const FrameClip* FindClip(const std::string& name) const;
+  // Finds the targets of `clip`, the one about to be sampled.
+  void Bind(const FrameClip& clip);
   void Sample(const FrameClip& clip, float time) const;
   void Tick(float deltaSeconds);
   static void TickAll();
@@ -54,6 +64,9 @@ class FrameAnimator : public Script<FrameAnimator> {
   bool loop_ = false;
   float time_ = 0.0f;
   std::function<void()> onComplete_;
+  std::vector<Ref<Transform>> curveTargets_;  // by curve of the playing clip; null: none
+  std::vector<Ref<Image>> spriteTargets_;     // by sprite track of the playing clip
+  std::uint32_t tickSerial_ = 0;  // its entry in the animation phase's list
 };
 
 }  // namespace Engine

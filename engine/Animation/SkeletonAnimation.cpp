@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Animation/TickList.h"
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Runtime/Time.h"
@@ -10,10 +11,8 @@ namespace Engine {
 
 namespace {
 
-// The views that tick, in the order they were enabled. Handles, so one destroyed by a
-// callback of another during the tick reads null.
-std::vector<Ref<SkeletonAnimation>>& Ticking() {
-  static std::vector<Ref<SkeletonAnimation>> views;
+TickList<SkeletonAnimation>& Ticking() {
+  static TickList<SkeletonAnimation> views;
   return views;
 }
 
@@ -56,21 +55,34 @@ void SkeletonAnimation::PlayStartingAnimation() {
   if (!settings_.startingAnimation.empty() && state_.HasAnimation(settings_.startingAnimation)) {
     state_.SetAnimation(settings_.startingAnimation, settings_.startingLoop);
   }
+  ApplyPose();
+}
+
+void SkeletonAnimation::ApplyPose() {
   state_.Apply(pose_);
+  shownEntry_ = state_.current();
+  shownTime_ = state_.current() ? state_.current()->animationTime() : 0.0f;
+  ++poseVersion_;
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::SetAnimation(const std::string& name, bool loop,
                                                             std::function<void()> onComplete) {
   auto entry = state_.SetAnimation(name, loop, std::move(onComplete));
-  if (entry) state_.Apply(pose_);
+  if (entry) ApplyPose();
   return entry;
 }
 
-void SkeletonAnimation::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void SkeletonAnimation::SetAlpha(float alpha) {
+  const float clamped = std::clamp(alpha, 0.0f, 1.0f);
+  if (clamped == alpha_) return;
+  alpha_ = clamped;
+  ++poseVersion_;
+}
 
 bool SkeletonAnimation::SetSkin(const std::string& name) {
   if (!pose_.SetSkin(name)) return false;
   settings_.initialSkin = name;
+  ++poseVersion_;
   return true;
 }
 
@@ -79,32 +91,28 @@ std::vector<SlotQuad> SkeletonAnimation::SlotQuads() const { return pose_.SlotQu
 void SkeletonAnimation::OnEnable() {
   static const bool hooked = [] {
     Application::Phase(FramePhase::Animation).Add(&SkeletonAnimation::TickAll);
-    Application::ShutdownPhase().Add([] { Ticking().clear(); });
+    Application::ShutdownPhase().Add([] { Ticking().Clear(); });
     return true;
   }();
   (void)hooked;
-  Ticking().push_back(Ref<SkeletonAnimation>(this));
+  Ticking().Join(this, tickSerial_);
 }
 
-void SkeletonAnimation::OnDisable() {
-  auto& views = Ticking();
-  views.erase(std::remove_if(views.begin(), views.end(), [this](const Ref<SkeletonAnimation>& r) { return r.Get() == this || !r; }),
-              views.end());
-}
+void SkeletonAnimation::OnDisable() { Ticking().Leave(tickSerial_); }
 
+// Frozen, at time scale 0 or done playing, the entry and its time stay: the pose is left as it
+// is. The entry is compared too, for a track set through state() directly.
 void SkeletonAnimation::Tick(float deltaSeconds) {
   state_.Update(deltaSeconds);
-  state_.Apply(pose_);
+  const std::shared_ptr<TrackEntry>& current = state_.current();
+  if (current != shownEntry_.lock() || (current && current->animationTime() != shownTime_)) ApplyPose();
 }
 
 void SkeletonAnimation::TickAll() {
   const float delta = Time::deltaTime();
-  const std::vector<Ref<SkeletonAnimation>> views = Ticking();  // callbacks may enable or disable views
-  for (const Ref<SkeletonAnimation>& ref : views) {
-    SkeletonAnimation* view = ref.Get();
-    if (!view || !view->isActiveAndEnabled() || view->IsDestroyPending()) continue;
-    view->Tick(delta);
-  }
+  Ticking().ForEach([delta](SkeletonAnimation* view) {
+    if (view->isActiveAndEnabled() && !view->IsDestroyPending()) view->Tick(delta);
+  });
 }
 
 }  // namespace Engine

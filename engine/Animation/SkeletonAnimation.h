@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
 
   // The sprites to draw, in slot order, each colour times the view's alpha.
   std::vector<SlotQuad> SlotQuads() const;
+  // Goes up whenever what SlotQuads gives may change: the time moved, an animation, skin or
+  // alpha was set, the view was initialised. A drawer rebuilds only on a new version.
+  std::uint64_t poseVersion() const { return poseVersion_; }
 
  protected:
   void Awake() override;
@@ -70,6 +74,8 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
 
  private:
   void PlayStartingAnimation();
+  // Poses the skeleton at the track's entry and time, and notes that it did.
+  void ApplyPose();
   void Tick(float deltaSeconds);
   static void TickAll();
 
@@ -77,6 +83,10 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
   AnimationState state_;
   SkeletonPose pose_;
   float alpha_ = 1.0f;
+  std::uint32_t tickSerial_ = 0;  // its entry in the animation phase's list
+  std::weak_ptr<TrackEntry> shownEntry_;  // what the pose shows
+  float shownTime_ = 0.0f;
+  std::uint64_t poseVersion_ = 1;
 };
 
 }  // namespace Engine

@@ -22,10 +22,22 @@ void SkeletonGraphic::SetAtlas(std::shared_ptr<const SpriteAtlas> atlas) {
   SetVerticesDirty();
 }
 
-SkeletonAnimation* SkeletonGraphic::skeleton() const { return GetComponent<SkeletonAnimation>(); }
+SkeletonAnimation* SkeletonGraphic::skeleton() const {
+  if (SkeletonAnimation* view = skeleton_.Get()) return view;
+  SkeletonAnimation* found = GetComponent<SkeletonAnimation>();
+  if (found != nullptr) {
+    skeleton_ = found;
+    drawnVersion_ = NotDrawn;  // another view: its version says nothing of the mesh
+  }
+  return found;
+}
 
 void SkeletonGraphic::LateUpdate() {
   RequestAtlas();
+  const SkeletonAnimation* view = skeleton();
+  const std::uint64_t version = view != nullptr ? view->poseVersion() : 0;
+  if (version == drawnVersion_) return;
+  drawnVersion_ = version;
   SetVerticesDirty();
 }
 

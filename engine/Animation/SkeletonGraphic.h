@@ -5,8 +5,10 @@
 // canvas, under the camera, that is world units). The sprites come from the atlas the skeleton
 // data names, loaded through the AssetStore when first needed and released on destroy, unless
 // one is set with SetAtlas; a sprite the atlas lacks is not drawn, and nothing is drawn before
-// the atlas arrives. The mesh follows the pose every frame (marked dirty in LateUpdate, after
-// the animation phase). A clone shares the atlas and copies the scale.
+// the atlas arrives. The mesh follows the pose: LateUpdate (after the animation phase) marks it
+// dirty when the view's pose version moved, so a frozen or finished skeleton costs no rebuild.
+// A clone shares the atlas and copies the scale.
+#include <cstdint>
 #include <memory>
 
 #include "Assets/AssetHandle.h"
@@ -43,6 +45,10 @@ class SkeletonGraphic : public Script<SkeletonGraphic, Graphic> {
   std::shared_ptr<const SpriteAtlas> atlas_;
   bool atlasSet_ = false;
   AssetHandle<SpriteAtlas> atlasHandle_;
+  static constexpr std::uint64_t NotDrawn = ~std::uint64_t{0};
+  mutable Ref<SkeletonAnimation> skeleton_;  // found once, again only when gone
+  // The pose version of the view in the mesh; 0: no view; NotDrawn: a view not drawn yet.
+  mutable std::uint64_t drawnVersion_ = NotDrawn;
 };
 
 }  // namespace Engine

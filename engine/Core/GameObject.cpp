@@ -128,6 +128,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::AttachQuiet(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   auto* t = dynamic_cast<Transform*>(component.get());
+  // A transform (or rect transform) has no frame hook, and every object has one.
+  if (t != nullptr) Lifecycle::SkipFrameHooks(t);
   if (t == nullptr || components_.empty()) {
     components_.push_back(std::move(component));
     return;

@@ -80,6 +80,8 @@ void Lifecycle::Unregister(Component* c) noexcept {
   }
 }
 
+void Lifecycle::CompactComponents() { S().components.Compact(); }
+
 // --- hooks ---
 
 void Lifecycle::Wake(Component* c) {
@@ -254,6 +256,7 @@ void Lifecycle::ProcessDestroys() {
       if (o) DestroyNow(o.Get());
     }
   }
+  s.components.Compact();
 }
 
 std::size_t Lifecycle::pendingDestroyCount() { return S().queue.size() + S().delayed.size(); }

@@ -26,7 +26,15 @@ class Lifecycle {
   static void Gone(ObjectId id);
 
   static void Register(Component* c);
+  // Leaves a hole in the list (its index stays valid); see CompactComponents.
   static void Unregister(Component* c) noexcept;
+  // Erases the holes left by destroyed components (unless a walk is running, whose end does).
+  // Called after batches of destroys: the destroy phase and a scene unload.
+  static void CompactComponents();
+  // Takes a component that overrides none of the frame hooks out of the list: the frame loop
+  // need not visit it. Its Awake, OnEnable, OnDisable and OnDestroy still run (they do not
+  // go through the list); its Start, updates and application notices do not.
+  static void SkipFrameHooks(Component* c) noexcept { Unregister(c); }
 
   // After a component is attached to an object.
   static void Attached(Component* c);

@@ -73,6 +73,7 @@ void DestroyAllRoots(Scene& scene) {
       if (r) Object::DestroyImmediate(r.Get());
     }
   }
+  Lifecycle::CompactComponents();
 }
 
 }  // namespace

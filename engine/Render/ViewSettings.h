@@ -11,6 +11,8 @@ inline constexpr float ReferenceHeight = 1280.0f;
 inline constexpr float ReferencePixelsPerUnit = 100.0f;
 inline constexpr float DefaultCameraSize = 6.4f;
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The same face in bold, for titles (same package: fonts-dejavu-core).
+inline constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr int DefaultFontSize = 28;
 // A glyph atlas is a square of this many glyph cells of its font size per side, at least 256 px.
 inline constexpr int GlyphAtlasCellsPerSide = 16;

@@ -8,8 +8,10 @@ namespace Engine {
 
 // A list that stays safe to walk while its items come and go: an item is taken out by marking
 // it gone (the list asks `IsGone`) and calling NoteGone; items added during a walk are first
-// visited by the next walk; the gone ones are erased only once no walk (or Hold) is running. The frame
-// loop's component list, the routines and the tweens are kept in one of these.
+// visited by the next walk. The gone ones stay in place as holes (so every index stays valid)
+// until a compaction: at the end of each walk (or Hold), or an explicit Compact by the owner
+// after a batch of removals; so taking out K items costs O(K), not O(K·N). The frame loop's
+// component list, the routines, the tweens and the animators are kept in one of these.
 //
 // `OnMoved(item, index)` is called for every item whose index changed in a compaction, for
 // lists whose items remember their place.
@@ -46,11 +48,8 @@ class StableList {
     }
   }
 
-  // An item was marked gone outside a walk: erase it now unless one is running.
-  void NoteGone() {
-    holes_ = true;
-    Compact();
-  }
+  // An item was marked gone: it is erased by the next compaction.
+  void NoteGone() { holes_ = true; }
 
   std::size_t size() const { return items_.size(); }
   T& operator[](std::size_t index) { return items_[index]; }
@@ -66,6 +65,7 @@ class StableList {
     return std::exchange(items_, {});
   }
 
+  // Erases the gone items unless a walk is running (that walk's end compacts instead).
   void Compact() {
     if (walking_ != 0 || !holes_) return;
     std::size_t kept = 0;

@@ -33,9 +33,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(r, &info);
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
@@ -51,11 +49,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, bool software)
-    : renderer_(renderer), surface_(ownSurface), software_(software) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface)
+    : renderer_(renderer), surface_(ownSurface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -42,15 +42,11 @@ class SdlRenderer final : public Renderer {
   // Writes what has been drawn so far to `path`; false with the reason in `error`.
   bool SavePng(const std::string& path, std::string& error) const;
 
-  bool isSoftware() const { return software_; }
-  SDL_Renderer* sdlRenderer() const { return renderer_; }
-
  private:
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface, bool software);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null when drawing to a window
-  bool software_;
   std::map<std::uint32_t, SDL_Texture*> textures_;
   std::uint32_t nextTexture_ = 1;
   std::vector<SDL_Vertex> scratch_;  // the batch being drawn, in SDL's form

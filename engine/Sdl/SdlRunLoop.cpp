@@ -16,12 +16,13 @@ bool stopRequested = false;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-}  // namespace
-
-double SdlRunLoop::WaitSeconds(int framesPerSecond, double spentSeconds) {
+// The frame's wait at `framesPerSecond` (<= 0: none) after `spentSeconds` of work.
+double WaitSeconds(int framesPerSecond, double spentSeconds) {
   if (framesPerSecond <= 0) return 0.0;
   return std::max(0.0, 1.0 / framesPerSecond - spentSeconds);
 }
+
+}  // namespace
 
 void SdlRunLoop::Stop() { stopRequested = true; }
 

@@ -24,8 +24,6 @@ class SdlRunLoop {
   static int Run(const RunLoopSettings& settings);
   // Ends the loop after the current frame.
   static void Stop();
-  // The frame's wait at `framesPerSecond` (<= 0: none) after `spentSeconds` of work.
-  static double WaitSeconds(int framesPerSecond, double spentSeconds);
 };
 
 }  // namespace Engine

@@ -5,20 +5,15 @@
 #include <stdexcept>
 
 #include "Storage/PendingPreferenceStore.h"
+#include "Storage/SqliteStoreFormat.h"
 
 namespace Engine {
 
 namespace {
 
-// The rollback journal keeps the whole store in its one file whenever no flush is running
-// (a WAL file would hold committed entries beside it until a checkpoint, so copying or backing
-// up the single file could miss them). synchronous=FULL syncs the journal and the database at
-// every commit, so a flush that returned true survives a crash or power loss; flushes are rare,
-// so the extra syncs cost nothing that matters.
-constexpr const char* OpenPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
-constexpr int BusyTimeoutMs = 2000;
+using SqliteStoreFormat::StoredKind;
 
-enum class StoredKind { Int = 1, Float = 2, Text = 3 };
+constexpr int BusyTimeoutMs = 2000;
 
 // A file that is no store, or a damaged one, gets its own error: the game tells the player to
 // move it aside rather than just failing.
@@ -68,10 +63,8 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     }
     try {
       sqlite3_busy_timeout(db, BusyTimeoutMs);
-      Exec(db, OpenPragmas);
-      Exec(db,
-           "CREATE TABLE IF NOT EXISTS entries ("
-           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+      Exec(db, SqliteStoreFormat::OpenPragmas);
+      Exec(db, SqliteStoreFormat::CreateTable);
       Entries entries = Load(db);
       return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, std::move(entries)));
     } catch (...) {
@@ -112,7 +105,7 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
   SqlitePreferenceStore(sqlite3* db, Entries entries)
       : PendingPreferenceStore(std::move(entries)),
         db_(db),
-        upsert_(std::make_unique<Statement>(db, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)")),
+        upsert_(std::make_unique<Statement>(db, SqliteStoreFormat::Upsert)),
         remove_(std::make_unique<Statement>(db, "DELETE FROM entries WHERE key = ?1")) {}
 
   static bool Exec(sqlite3* db, const char* sql, bool throwOnError = true) {

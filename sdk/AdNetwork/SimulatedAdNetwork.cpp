@@ -28,6 +28,7 @@ void SimulatedAdNetwork::Reset() {
   initialized_ = false;
   consent_ = AdConsent::Unknown;
   units_.clear();
+  ++screenRevision_;  // never back to an earlier value: a viewer may hold it
   scriptedLoads_.clear();
   scriptedShows_.clear();
   revenues_.clear();
@@ -87,7 +88,7 @@ void SimulatedAdNetwork::StartLoad(const std::string& unitId, Unit& unit) {
     unit.loading = LoadOutcome{settings.LoadDelaySeconds, false, {}};
   }
   if (!initialized_) unit.loading = LoadOutcome{0.0f, true, "the network is not initialised"};
-  unit.state = State::Loading;
+  SetState(unit, State::Loading);
   unit.dueAt = Now() + unit.loading.DelaySeconds;
 }
 
@@ -95,7 +96,7 @@ void SimulatedAdNetwork::EndLoad(const std::string& unitId, Unit& unit) {
   AdEvents* events = unit.events;
   if (unit.loading.Fails) {
     const std::string error = unit.loading.Error;
-    unit.state = State::Idle;
+    SetState(unit, State::Idle);
     if (unit.keepLoaded) {
       StartLoad(unitId, unit);
       unit.dueAt += settings.AutoLoadRetrySeconds;
@@ -103,7 +104,7 @@ void SimulatedAdNetwork::EndLoad(const std::string& unitId, Unit& unit) {
     MainThreadQueue::Post([events, unitId, error] { events->LoadFailed.Raise(unitId, error); });
     return;
   }
-  unit.state = State::Ready;
+  SetState(unit, State::Ready);
   unit.serial = ++lastSerial_;
   unit.impressionSent = false;
   const AdInfo info = InfoOf(unitId, unit);
@@ -129,6 +130,11 @@ bool SimulatedAdNetwork::IsOnScreen(const std::string& unitId) const {
   return it != units_.end() && it->second.onScreen;
 }
 
+void SimulatedAdNetwork::SetState(Unit& unit, State state) {
+  unit.state = state;
+  ++screenRevision_;
+}
+
 std::vector<SimulatedAdNetwork::ScreenAd> SimulatedAdNetwork::AdsOnScreen() const {
   std::vector<ScreenAd> ads;
   for (const auto& [unitId, unit] : units_) {
@@ -145,6 +151,7 @@ void SimulatedAdNetwork::Show(const std::string& unitId) {
   Unit& unit = it->second;
   if (unit.kind == UnitKind::Banner) {
     unit.onScreen = true;
+    ++screenRevision_;
     if (unit.state == State::Ready) SendImpression(unitId, unit);
     return;
   }
@@ -162,12 +169,12 @@ void SimulatedAdNetwork::Show(const std::string& unitId) {
   }
   const AdInfo info = InfoOf(unitId, unit);
   if (outcome == ShowOutcome::FailsToShow) {
-    unit.state = State::Idle;
+    SetState(unit, State::Idle);
     MainThreadQueue::Post([events, info] { events->DisplayFailed.Raise(info, "the ad failed to play"); });
     if (unit.keepLoaded) StartLoad(unitId, unit);
     return;
   }
-  unit.state = State::Showing;
+  SetState(unit, State::Showing);
   unit.ending = outcome;
   unit.dueAt = Now() + (unit.kind == UnitKind::Rewarded ? settings.RewardedSeconds : settings.FullScreenSeconds);
   MainThreadQueue::Post([events, info] {
@@ -178,7 +185,9 @@ void SimulatedAdNetwork::Show(const std::string& unitId) {
 
 void SimulatedAdNetwork::Hide(const std::string& unitId) {
   auto it = units_.find(unitId);
-  if (it != units_.end() && it->second.kind == UnitKind::Banner) it->second.onScreen = false;
+  if (it == units_.end() || it->second.kind != UnitKind::Banner) return;
+  it->second.onScreen = false;
+  ++screenRevision_;
 }
 
 bool SimulatedAdNetwork::Finish(const std::string& unitId, ShowOutcome outcome) {
@@ -197,7 +206,7 @@ void SimulatedAdNetwork::EndShow(const std::string& unitId, Unit& unit, ShowOutc
     if (rewarded) events->RewardReceived.Raise(info);
     events->Hidden.Raise(info);
   });
-  unit.state = State::Idle;
+  SetState(unit, State::Idle);
   if (unit.keepLoaded) StartLoad(unitId, unit);
 }
 

@@ -69,6 +69,9 @@ class SimulatedAdNetwork {
   bool IsOnScreen(const std::string& unitId) const;
   // The ads on screen now, in unit id order; an on-screen stand-in view draws them.
   std::vector<ScreenAd> AdsOnScreen() const;
+  // Moves whenever what AdsOnScreen returns may have changed (a load, show, hide or end), so a
+  // viewer rebuilds its picture only then; it never returns to an earlier value.
+  std::uint64_t ScreenRevision() const { return screenRevision_; }
 
   // --- recorder: the calls the adapter made, as "Name arguments" texts, in order.
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -117,6 +120,7 @@ class SimulatedAdNetwork {
   void EndLoad(const std::string& unitId, Unit& unit);
   void EndShow(const std::string& unitId, Unit& unit, ShowOutcome outcome);
   void SendImpression(const std::string& unitId, Unit& unit);
+  void SetState(Unit& unit, State state);
 
   std::string networkName_;
   bool initialized_ = false;
@@ -127,6 +131,7 @@ class SimulatedAdNetwork {
   std::map<std::string, double> revenues_;
   std::vector<std::string> calls_;
   std::uint64_t lastSerial_ = 0;
+  std::uint64_t screenRevision_ = 0;
 };
 
 }  // namespace Sdk

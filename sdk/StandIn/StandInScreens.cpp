@@ -42,14 +42,31 @@ StandInScreens* StandInScreens::Install(std::vector<SimulatedAdNetwork*> network
 }
 
 void StandInScreens::LateUpdate() {
+  const bool adsMoved = AdsMoved();
+  // Also when the screen went without being dismissed here (its close found the ad ended).
+  if (adsMoved || (adNetwork_ && !adScreen_)) TrackAds();
+  TrackPurchase();
+  if (adsMoved || (!bannerLabels_.empty() && !banners_)) TrackBanners();
+}
+
+bool StandInScreens::AdsMoved() {
+  seenRevisions_.resize(networks_.size(), 0);
+  bool moved = !revisionsSeen_;
+  for (std::size_t i = 0; i < networks_.size(); ++i) {
+    const std::uint64_t revision = networks_[i]->ScreenRevision();
+    moved = moved || revision != seenRevisions_[i];
+    seenRevisions_[i] = revision;
+  }
+  revisionsSeen_ = true;
+  return moved;
+}
+
+void StandInScreens::EnsureEventSystem() {
   // The screens need taps. Only one event system works at a time and the game's input lock
   // switches the scene's own, so one is added here only while no scene has any: added at
   // install, before the first scene is up, it would take over from the scene's.
   if (Engine::Object::FindFirstObjectOfType<Engine::EventSystem>(true) == nullptr)
     gameObject()->AddComponent<Engine::EventSystem>();
-  TrackAds();
-  TrackPurchase();
-  TrackBanners();
 }
 
 void StandInScreens::TrackAds() {
@@ -60,11 +77,13 @@ void StandInScreens::TrackAds() {
     });
     if (stillShows) return;
     screen->Dismiss();
-    adScreen_ = {};
   }
+  adScreen_ = {};
+  adNetwork_ = nullptr;
   for (SimulatedAdNetwork* network : networks_) {
     for (const ScreenAd& ad : network->AdsOnScreen()) {
       if (!IsFullScreen(ad)) continue;
+      EnsureEventSystem();
       adNetwork_ = network;
       const std::string unitId = ad.UnitId;
       adScreen_ = AdScreen::Open(gameObject(), network->NetworkName(), ad,
@@ -83,6 +102,7 @@ void StandInScreens::TrackPurchase() {
     dialog_ = {};
   }
   if (!held) return;
+  EnsureEventSystem();
   BillingStore* store = store_;
   dialog_ = PurchaseDialog::Open(gameObject(), *held, store->FindProduct(*held), [store](bool bought) {
     if (bought) {

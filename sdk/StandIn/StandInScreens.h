@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@
 // PurchaseDialog whose buttons decide it, and the banners and MRECs put on screen get a strip
 // each, labelled as an ad, stacked at the bottom (taps pass through them: they open nothing).
 // A screen whose ad or purchase ended some other way is removed. Runs without Install keep the
-// services' automatic behaviour. Main thread only; the networks and the store outlive it.
+// services' automatic behaviour. The ads are looked at again only in frames in which a
+// network's screen revision moved. Main thread only; the networks and the store outlive it.
 namespace Sdk {
 
 class StandInScreens : public Engine::Script<StandInScreens> {
@@ -39,6 +41,10 @@ class StandInScreens : public Engine::Script<StandInScreens> {
   void LateUpdate() override;
 
  private:
+  // True when a network's screen revision moved since the last frame (and on the first).
+  bool AdsMoved();
+  // Adds an event system for the screen about to open when no scene has one.
+  void EnsureEventSystem();
   void TrackAds();
   void TrackPurchase();
   void TrackBanners();
@@ -51,6 +57,8 @@ class StandInScreens : public Engine::Script<StandInScreens> {
   Engine::Ref<PurchaseDialog> dialog_;
   Engine::Ref<Engine::GameObject> banners_;
   std::vector<std::string> bannerLabels_;
+  std::vector<std::uint64_t> seenRevisions_;
+  bool revisionsSeen_ = false;
 
   static inline Engine::Ref<StandInScreens> installed_;
 };

@@ -17,10 +17,11 @@ void WriteMember(Json& doc, const char* key, const T& value) {
   doc[key] = std::move(item);
 }
 
+// Reads one member into its field; false when it does not read (the field keeps its value).
 template <class T>
-void ReadMember(const Json& doc, const char* key, T& field) {
+bool ReadMember(const Json& doc, const char* key, T& field, bool strict) {
   auto it = doc.find(key);
-  if (it == doc.end()) return;
+  if (it == doc.end()) return true;
   try {
     T value = Framework::JsonConvert::Read<T>(*it);
     if constexpr (Framework::JsonConvert::IsDictionary<T>::value) {
@@ -28,8 +29,11 @@ void ReadMember(const Json& doc, const char* key, T& field) {
     } else {
       field = std::move(value);
     }
+    return true;
   } catch (const std::exception& e) {
-    DebugUtils::LogWarning(std::string("GameData JSON: member \"") + key + "\" ignored, default kept: " + e.what());
+    if (!strict)
+      DebugUtils::LogWarning(std::string("GameData JSON: member \"") + key + "\" ignored, default kept: " + e.what());
+    return false;
   }
 }
 
@@ -48,20 +52,33 @@ std::string GameDataJson::ToJson(const GameData& data) {
   return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::unique_ptr<GameData> GameDataJson::FromJson(std::string_view text) {
+std::unique_ptr<GameData> GameDataJson::FromJson(std::string_view text, Reading reading,
+                                                  std::string* failedMember) {
   Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     DebugUtils::LogError("GameData JSON: the text is not a JSON object; no record read");
     return nullptr;
   }
   auto data = std::make_unique<GameData>();
-#define READ_SCALAR(Type, Name, Key, Default) ReadMember(doc, Key, data->Name);
-#define READ_MAP(Type, Name, Key) ReadMember(doc, Key, data->Name);
+  const bool strict = reading == Reading::Strict;
+  const char* failed = nullptr;
+  // A strict read stops at the first member that does not read.
+  const auto read = [&](const char* key, auto& field) {
+    if (failed && strict) return;
+    if (!ReadMember(doc, key, field, strict) && !failed) failed = key;
+  };
+#define READ_SCALAR(Type, Name, Key, Default) read(Key, data->Name);
+#define READ_MAP(Type, Name, Key) read(Key, data->Name);
   GAME_DATA_FIELDS(READ_SCALAR, READ_MAP)
   BASE_DATA_FIELDS(READ_SCALAR, READ_MAP)
   BASE_DATA_CLOUD_ONLY_FIELDS(READ_SCALAR)
 #undef READ_SCALAR
 #undef READ_MAP
+  if (failed && strict) {
+    DebugUtils::LogError(std::string("GameData JSON: member \"") + failed + "\" does not read; no record read");
+    if (failedMember) *failedMember = failed;
+    return nullptr;
+  }
   return data;
 }
 
@@ -69,11 +86,12 @@ std::optional<std::vector<std::uint8_t>> GameDataJson::ToCloudBytes(const GameDa
   return EncryptUtils::EncryptToBytes(ToJson(data));
 }
 
-std::unique_ptr<GameData> GameDataJson::FromCloudBytes(std::span<const std::uint8_t> bytes) {
+std::unique_ptr<GameData> GameDataJson::FromCloudBytes(std::span<const std::uint8_t> bytes, Reading reading,
+                                                        std::string* failedMember) {
   auto text = EncryptUtils::DecryptBytes(bytes);
   if (!text) {
     DebugUtils::LogError("GameData JSON: the cloud copy does not decrypt; no record read");
     return nullptr;
   }
-  return FromJson(*text);
+  return FromJson(*text, reading, failedMember);
 }

@@ -1,34 +1,26 @@
 #include "Main/AdEventHandler.h"
 
-#include <algorithm>
-#include <cmath>
-#include <exception>
+#include <map>
 
-#include <fmt/format.h>
-
+#include "Analytics/AnalyticsService.h"
+#include "Framework/Managers/EventName.h"
+#include "Framework/Managers/EventParam.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/MobileAds/AdManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/PlayerManager.h"
 
 namespace {
 
-// Parameter keys and fixed texts of the revenue events.
-constexpr const char* kRevenueKey = "ad_revenue";
-constexpr const char* kCurrencyKey = "currency";
-constexpr const char* kAdTypeKey = "ad_type";
-constexpr const char* kSourceKey = "ad_mediation";
+// Fixed texts of the revenue events.
 constexpr const char* kSourceValue = "common";
-constexpr const char* kPlacementKey = "placement";
 constexpr const char* kAnalyticsRevenueEvent = "ad_impression";
 constexpr const char* kCommonLabel = "common_mediation";
 constexpr const char* kSpecialLabel = "special_mediation";
-constexpr int kRevenueDecimals = 28;
-constexpr int kSignificantDigits = 15;
-
 
 std::int64_t CurrentChapter() { return ChapterManager::Instance()->GetCurrentChapter(); }
 
@@ -43,35 +35,7 @@ void CountAndAnnounce(Get get, Set set, const std::string& format) {
 
 }  // namespace
 
-std::string AdEventHandler::AdTypeLabel(AdType type) {
-  switch (type) {
-    case AdType::Banner: return "banner";
-    case AdType::Mrec: return "mrec";
-    case AdType::Interstitial:
-    case AdType::HalfInter: return "interstitial";
-    case AdType::Rewarded: return "rewarded";
-    case AdType::AppOpen: return "app_open";
-    case AdType::FloatAd: return "float";
-    case AdType::None: break;
-  }
-  return {};
-}
-
-std::string AdEventHandler::FormatDouble(double value) {
-  if (!std::isfinite(value) || value == 0.0) return "0";
-  const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
-  const int decimals = std::clamp(kSignificantDigits - integerDigits, 0, kRevenueDecimals);
-  std::string text = fmt::format("{:.{}f}", value, decimals);
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-  }
-  return text == "-0" ? "0" : text;
-}
-
 void AdEventHandler::ResetHooks() {
-  analyticsRevenue_ = nullptr;
-  rewardVideoTask_ = nullptr;
   afterInterstitial_ = nullptr;
   toast_ = nullptr;
 }
@@ -125,31 +89,31 @@ void AdEventHandler::OnSdkInitialized() {
 }
 
 void AdEventHandler::OnBannerShown(MediationType mediation) {
-  if (mediation == MediationType::Special) LogEventManager::LogEvent("show_ad_banner_topon");
-  if (mediation == MediationType::Common) LogEventManager::LogEvent("show_ad_banner");
+  if (mediation == MediationType::Special) LogEventManager::LogEvent(EventName::ShowAdBannerTopOn);
+  if (mediation == MediationType::Common) LogEventManager::LogEvent(EventName::ShowAdBanner);
 }
 
 void AdEventHandler::OnInterstitialDisplayed(MediationType mediation) {
   if (mediation == MediationType::None) return;
   if (mediation == MediationType::Special) {
     CountAndAnnounce(&GameDataProxy::TopOnInterstitialCount, &GameDataProxy::SetTopOnInterstitialCount,
-                     "inter_sum_topon_{0}");
-    LogEventManager::LogEvent("show_ad_int_topon");
+                     EventName::InterSumTopOn);
+    LogEventManager::LogEvent(EventName::ShowAdIntTopOn);
   } else {
-    CountAndAnnounce(&GameDataProxy::InterstitialCount, &GameDataProxy::SetInterstitialCount, "inter_sum_{0}");
-    LogEventManager::LogEvent("show_ad_int");
+    CountAndAnnounce(&GameDataProxy::InterstitialCount, &GameDataProxy::SetInterstitialCount, EventName::InterSum);
+    LogEventManager::LogEvent(EventName::ShowAdInt);
   }
   FeatureManager::Instance()->LogAdMilestones();
 }
 
 void AdEventHandler::OnRewardGranted(RvLogType placement, MediationType mediation) {
-  if (rewardVideoTask_) rewardVideoTask_();
+  EventDispatcher::OnRewardVideo();
   if (mediation != MediationType::None) {
     if (mediation == MediationType::Special)
       CountAndAnnounce(&GameDataProxy::TopOnRewardedVideoCount, &GameDataProxy::SetTopOnRewardedVideoCount,
-                       "rv_sum_topon_{0}");
+                       EventName::RvSumTopOn);
     else
-      CountAndAnnounce(&GameDataProxy::RewardedVideoCount, &GameDataProxy::SetRewardedVideoCount, "rv_sum_{0}");
+      CountAndAnnounce(&GameDataProxy::RewardedVideoCount, &GameDataProxy::SetRewardedVideoCount, EventName::RvSum);
     FeatureManager::Instance()->LogAdMilestones();
   }
   LogRewardedShown(placement, mediation);
@@ -157,8 +121,8 @@ void AdEventHandler::OnRewardGranted(RvLogType placement, MediationType mediatio
 
 void AdEventHandler::LogRewardedShown(RvLogType placement, MediationType mediation) {
   if (mediation == MediationType::None) return;
-  LogEventManager::LogEventWithParams(mediation == MediationType::Special ? "show_ad_rv_topon" : "show_ad_rv",
-                                      {{kPlacementKey, std::to_string(static_cast<int>(placement))}});
+  LogEventManager::LogEventWithParams(mediation == MediationType::Special ? EventName::ShowAdRvTopOn : EventName::ShowAdRv,
+                                      {{EventParam::Placement, std::to_string(static_cast<int>(placement))}});
 }
 
 void AdEventHandler::OnInterstitialHidden() {
@@ -172,7 +136,7 @@ void AdEventHandler::OnRewardedUnavailable(const std::string&) {
 void AdEventHandler::OnAdRevenuePaid(AdType format, MediationType mediation, double revenue,
                                      const std::string& currency, const std::string& networkName,
                                      const std::string& adUnitId, const std::string& adFormat) {
-  const std::string label = AdTypeLabel(format);
+  const std::string label = EventParam::AdTypeLabel(static_cast<std::int32_t>(format));
   if (mediation == MediationType::Special)
     TrackTopOnRevenue(revenue, currency, label);
   else
@@ -181,7 +145,7 @@ void AdEventHandler::OnAdRevenuePaid(AdType format, MediationType mediation, dou
 }
 
 void AdEventHandler::LogThresholds(float oldTotal, double revenue, const std::string& format) {
-  for (std::int32_t t : RevenueThresholds) {
+  for (std::int32_t t : EventParam::RevenueThresholds) {
     const auto reached = static_cast<std::int32_t>(static_cast<float>(oldTotal + revenue) * 100.0f);
     if (reached < t) break;
     if (static_cast<std::int32_t>(oldTotal * 100.0f) < t) LogEventManager::LogEventFormat(format, t);
@@ -192,14 +156,14 @@ void AdEventHandler::TrackRevenue(double revenue, const std::string& currency, c
   GameDataProxy& data = PlayerManager::PlayerData();
   const float old = data.AdRevenueTotal();
   if (revenue > 0.0) {
-    LogThresholds(old, revenue, "iaa_{0}");
+    LogThresholds(old, revenue, EventName::Iaa);
     data.SetAdRevenueTotal(static_cast<float>(old + revenue));
   }
-  revenueParams_[kRevenueKey] = FormatDouble(revenue);
-  revenueParams_[kCurrencyKey] = currency;
-  revenueParams_[kSourceKey] = kSourceValue;
-  revenueParams_[kAdTypeKey] = label;
-  LogEventManager::LogEventWithParams(kRevenueKey, revenueParams_);
+  revenueParams_[EventParam::AdRevenue] = EventParam::FormatDouble(revenue);
+  revenueParams_[EventParam::Currency] = currency;
+  revenueParams_[EventParam::AdMediation] = kSourceValue;
+  revenueParams_[EventParam::AdType] = label;
+  LogEventManager::LogEventWithParams(EventName::AdRevenue, revenueParams_);
   MarkAfRevenue();
 }
 
@@ -207,13 +171,13 @@ void AdEventHandler::TrackTopOnRevenue(double revenue, const std::string& curren
   GameDataProxy& data = PlayerManager::PlayerData();
   const float old = data.TopOnAdRevenueTotal();
   if (revenue > 0.0) {
-    LogThresholds(old, revenue, "iaa_topon_{0}");
+    LogThresholds(old, revenue, EventName::IaaTopOn);
     data.SetTopOnAdRevenueTotal(static_cast<float>(old + revenue));
   }
-  topOnRevenueParams_[kRevenueKey] = FormatDouble(revenue);
-  topOnRevenueParams_[kCurrencyKey] = currency;
-  topOnRevenueParams_[kAdTypeKey] = label;
-  LogEventManager::LogEventWithParams("iaa_revenue_topon", topOnRevenueParams_);
+  topOnRevenueParams_[EventParam::AdRevenue] = EventParam::FormatDouble(revenue);
+  topOnRevenueParams_[EventParam::Currency] = currency;
+  topOnRevenueParams_[EventParam::AdType] = label;
+  LogEventManager::LogEventWithParams(EventName::IaaRevenueTopOn, topOnRevenueParams_);
   MarkAfRevenue();
 }
 
@@ -225,8 +189,7 @@ void AdEventHandler::MarkAfRevenue() {
 void AdEventHandler::LogFirebaseRevenue(MediationType mediation, const std::string& networkName,
                                         const std::string& adUnitId, const std::string& adFormat, double revenue,
                                         const std::string& currency) {
-  if (!analyticsRevenue_) return;
-  const OrderedParameters parameters{
+  const std::map<std::string, Sdk::AnalyticsService::Value> parameters{
       {"ad_platform", std::string(mediation == MediationType::Special ? kSpecialLabel : kCommonLabel)},
       {"ad_source", networkName},
       {"ad_unit_name", adUnitId},
@@ -234,9 +197,5 @@ void AdEventHandler::LogFirebaseRevenue(MediationType mediation, const std::stri
       {"value", revenue},
       {"currency", currency},
   };
-  try {
-    analyticsRevenue_(kAnalyticsRevenueEvent, parameters);
-  } catch (const std::exception& e) {
-    DebugUtils::LogError(std::string("AdEventHandler: the revenue event was not sent: ") + e.what());
-  }
+  Sdk::AnalyticsService::Get().LogEvent(kAnalyticsRevenueEvent, parameters);
 }

@@ -1,17 +1,14 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
-#include <variant>
-#include <vector>
 
 #include "Core/Script.h"
-#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/MobileAds/AdTypes.h"
+#include "Framework/Utils/EventSubscriptions.h"
 #include "Runtime/DateTime.h"
 #include "Runtime/Event.h"
 
@@ -21,33 +18,18 @@
 // comes back after a long absence, the package offer after an interstitial, and the toast when
 // no rewarded video is available. Subscribed while enabled; main thread only.
 //
-// The neighbours that are not part of the game yet (the analytics service's revenue event, the
-// watched-video task, the after-ad package offer, the toast) are reached through hooks, empty
-// until they are installed.
+// The neighbours that are not part of the game yet (the after-ad package offer, the toast) are
+// reached through hooks, empty until they are installed.
 class AdEventHandler : public SingletonComponent<AdEventHandler> {
  public:
   using Parameters = std::map<std::string, std::string>;
-  // An analytics parameter: a text or a number.
-  using Value = std::variant<std::string, double>;
-  // Parameters in the order they are sent.
-  using OrderedParameters = std::vector<std::pair<std::string, Value>>;
-  using EventHook = std::function<void(const std::string& name, const OrderedParameters& parameters)>;
   using Hook = std::function<void()>;
   using TextHook = std::function<void(const std::string&)>;
 
-  // Revenue thresholds in cents, ascending; each is announced once in the life of the record.
-  static constexpr std::array<std::int32_t, 10> RevenueThresholds{10, 20, 30, 50, 70, 100, 150, 200, 250, 300};
   // The shortest absence (exclusive) and the first chapter after which a return shows an app-open ad.
   static constexpr double AppOpenAbsenceSeconds = 120.0;
   static constexpr std::int64_t AppOpenAfterChapter = 4;
 
-  // The label of an ad format in revenue events (a half-interstitial is an interstitial); empty for None.
-  static std::string AdTypeLabel(AdType type);
-  // A revenue as text: fixed notation, at most 28 decimals, no trailing zeros, '.' as separator.
-  static std::string FormatDouble(double value);
-
-  static void SetAnalyticsRevenueHook(EventHook hook) { analyticsRevenue_ = std::move(hook); }
-  static void SetRewardVideoTaskHook(Hook hook) { rewardVideoTask_ = std::move(hook); }
   static void SetAfterInterstitialHook(Hook hook) { afterInterstitial_ = std::move(hook); }
   static void SetToastHook(TextHook hook) { toast_ = std::move(hook); }
   static void ResetHooks();
@@ -84,8 +66,6 @@ class AdEventHandler : public SingletonComponent<AdEventHandler> {
   Parameters revenueParams_;
   Parameters topOnRevenueParams_;
 
-  static inline EventHook analyticsRevenue_;
-  static inline Hook rewardVideoTask_;
   static inline Hook afterInterstitial_;
   static inline TextHook toast_;
 };

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "Assets/AssetStore.h"
+#include "Framework/Common/ContentPaths.h"
 #include "Framework/Managers/AudioManager.h"
-#include "Framework/UI/HapticButton.h"
 #include "Framework/Utils/SystemUtils.h"
-#include "Main/MainController.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void AudioHandler::LoadClips() {
   Engine::Ref<AudioHandler> self(this);
   for (const CatalogueEntry& entry : kCatalogue) {
     if (this->*entry.field) continue;
-    const std::string address = std::string(SoundFolder) + entry.name + ".wav";
+    const std::string address = ContentPaths::SoundPath(entry.name);
     Engine::AssetStore::Load<Engine::AudioClip>(address, [self, address, field = entry.field](Clip clip) {
       if (!clip) DebugUtils::LogError("The sound could not be loaded: " + address);
       if (AudioHandler* handler = self.Get(); handler && clip) handler->*field = clip;
@@ -41,30 +40,19 @@ void AudioHandler::LoadClips() {
   }
 }
 
-AudioHandler::Clip AudioHandler::ClipNamed(const std::string& name) const {
-  for (const CatalogueEntry& entry : kCatalogue) {
-    if (name == entry.name) return this->*entry.field;
-  }
-  return nullptr;
+std::vector<std::string> AudioHandler::ClipNames() {
+  std::vector<std::string> names;
+  for (const CatalogueEntry& entry : kCatalogue) names.emplace_back(entry.name);
+  return names;
 }
 
 void AudioHandler::OnEnable() {
   musicToggled_ = Framework::ProfileManager::AddMusicToggled([this](bool on) { ApplyMusicToggle(on); });
-  MainController::SetMenuMusicHook([] {
-    if (AudioHandler* handler = AudioHandler::ExistingInstance()) handler->SetMusic(BgmType::Main);
-  });
-  HapticButton::SetSoundPlayer([](const std::string& sound) {
-    if (AudioHandler* handler = AudioHandler::ExistingInstance()) {
-      if (Clip clip = handler->ClipNamed(sound)) handler->PlaySound(clip);
-    }
-  });
 }
 
 void AudioHandler::OnDisable() {
   if (musicToggled_ != 0) Framework::ProfileManager::RemoveMusicToggled(musicToggled_);
   musicToggled_ = 0;
-  MainController::SetMenuMusicHook(nullptr);
-  HapticButton::SetSoundPlayer(nullptr);
 }
 
 void AudioHandler::SetMusic(BgmType type) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Audio/AudioClip.h"
 #include "Framework/Common/SingletonComponent.h"
@@ -16,9 +17,6 @@
 class AudioHandler : public SingletonComponent<AudioHandler> {
  public:
   using Clip = std::shared_ptr<const Engine::AudioClip>;
-
-  // Where the catalogue's clips live in the content: <SoundFolder><field name>.wav.
-  static constexpr const char* SoundFolder = "sounds/";
 
   Clip mainBgm;
   Clip battleBgm;
@@ -40,13 +38,14 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
   // that is missing stays unset and is reported.
   void LoadClips();
 
-  // The catalogue clip of that field name ("buttonClick"); null for an unknown name or a clip
-  // not loaded.
-  Clip ClipNamed(const std::string& name) const;
+  // Every catalogue clip's field name, in catalogue order: the sounds the game loads, which the
+  // content must ship.
+  static std::vector<std::string> ClipNames();
 
   void SetMusic(BgmType type);
   // maxConcurrent <= 0 is no cap; delay <= 0 plays at once.
   void PlaySound(const Clip& clip, std::int32_t maxConcurrent = -1, float delay = 0.0f);
+  // The click of every button.
   void PlayClickSound();
   void ApplyMusicToggle(bool on);
 

@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "Core/SceneManager.h"
+#include "Main/AudioHandler.h"
+#include "Main/SplashCanvas.h"
 #include "Scenes/SceneNames.h"
 
 void MainController::Awake() { DontDestroyOnLoad(gameObject()); }
 
 bool MainController::LoadMenu(LoadedCallback callback) {
-  if (showSplash_) showSplash_();
+  if (SplashCanvas* splash = SplashCanvas::ExistingInstance()) splash->ShowSplash(false);
   // A weak handle: the controller may be gone by the time the load completes.
   Engine::Ref<MainController> self(this);
   return Engine::SceneManager::LoadSceneAsync(SceneNames::Menu, [self, callback = std::move(callback)] {
@@ -18,6 +20,6 @@ bool MainController::LoadMenu(LoadedCallback callback) {
       ++controller->menuLoads_;
     }
     if (callback) callback(Engine::SceneManager::GetActiveScene());
-    if (menuMusic_) menuMusic_();
+    if (AudioHandler* audio = AudioHandler::ExistingInstance()) audio->SetMusic(BgmType::Main);
   });
 }

@@ -10,9 +10,6 @@ class MainController : public SingletonComponent<MainController> {
  public:
   enum class Status : std::int32_t { Menu = 0, Game = 1 };
   using LoadedCallback = std::function<void(Engine::Scene&)>;
-  // Hooks for the parts of the scene flow that arrive later: the loading overlay, and the music
-  // that follows a completed load (the audio handler's music switch).
-  using Hook = std::function<void()>;
 
   // Shows the loading overlay and loads the menu scene; when it has loaded, the status becomes
   // Menu, the callback (may be empty) runs with the scene, then the menu music is started.
@@ -22,14 +19,9 @@ class MainController : public SingletonComponent<MainController> {
   Status CurrentStatus = Status::Menu;
   int MenuLoadCount() const { return menuLoads_; }
 
-  static void SetShowSplashHook(Hook hook) { showSplash_ = std::move(hook); }
-  static void SetMenuMusicHook(Hook hook) { menuMusic_ = std::move(hook); }
-
  protected:
   void Awake() override;
 
  private:
   int menuLoads_ = 0;
-  static inline Hook showSplash_;
-  static inline Hook menuMusic_;
 };

@@ -1,17 +1,8 @@
 #include "Main/SplashCanvas.h"
 
-#include "Main/MainController.h"
 #include "Runtime/Time.h"
 
 void SplashCanvas::Awake() { DontDestroyOnLoad(gameObject()); }
-
-void SplashCanvas::OnEnable() {
-  MainController::SetShowSplashHook([] {
-    if (SplashCanvas* splash = SplashCanvas::ExistingInstance()) splash->ShowSplash(false);
-  });
-}
-
-void SplashCanvas::OnDisable() { MainController::SetShowSplashHook(nullptr); }
 
 void SplashCanvas::ShowSplash(bool game) {
   if (Engine::GameObject* art = SplashGame.Get()) art->SetActive(game);

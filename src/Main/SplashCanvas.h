@@ -3,7 +3,7 @@
 // 0 and the battle art shown or hidden; while it is up the fill is the engine time since the
 // show, so it runs up over the first second. HideSplash takes it down at once when it has been
 // up for MinimumShownSeconds, else as soon as that much time has passed, so a quick load never
-// just flashes it. While installed it is what the scene switcher shows before each menu load.
+// just flashes it. The scene switcher shows it before each menu load.
 // Main thread only.
 #include "Core/GameObject.h"
 #include "Core/Ref.h"
@@ -32,8 +32,6 @@ class SplashCanvas : public SingletonComponent<SplashCanvas> {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -57,24 +57,23 @@ void TutorialManager::OnGuideTargetClick() {
   if (next) next();
 }
 
+// The views are built and placed within the call, so there is no time in which a tap could reach
+// a half-placed view: no lock is taken, and none in force (a button's click lock, a held guide
+// lock) is released by showing them.
 void TutorialManager::ShowTapText(const std::string& textTag, float x, float y, Continuation continuation) {
-  LockInput();
   tapContinuation_ = std::move(continuation);
   EnsureTapText();
   tapLayer_->SetActive(true);
   tapText_->rectTransform()->SetAnchoredPosition({x, y});
   UIExtentions::SetLocalizedTag(tapText_.Get(), textTag);
-  UnlockInput();
 }
 
 void TutorialManager::ShowHint(const std::string& textTag, float x, float y) {
   hintShown_ = true;
-  LockInput();
   EnsureHintText();
   hint_->SetActive(true);
   hint_->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({x, y});
   UIExtentions::SetLocalizedTag(hintText_.Get(), textTag);
-  UnlockInput();
 }
 
 void TutorialManager::HideHint() {
@@ -136,10 +135,6 @@ void TutorialManager::EnsureHintText() {
   hintText_ = MakeText(textRect, HintFontSize);
   hint_ = panel->gameObject();
   hint_->SetActive(false);
-}
-
-void TutorialManager::LockInput() {
-  if (InputManager* input = InputManager::ExistingInstance()) input->LockInput(true);
 }
 
 void TutorialManager::UnlockInput() {

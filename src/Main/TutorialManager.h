@@ -45,8 +45,7 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
   void OnGuideTargetClick();
 
   // Shows the tap text of `textTag` at (x, y) over a dim full-screen layer; the next tap
-  // anywhere hides it and runs `continuation` (which replaces one still pending, unrun). The
-  // input is held locked while the view is placed.
+  // anywhere hides it and runs `continuation` (which replaces one still pending, unrun).
   void ShowTapText(const std::string& textTag, float x, float y, Continuation continuation);
   // Shows the hint of `textTag` at (x, y) until HideHint; it lets every tap through.
   void ShowHint(const std::string& textTag, float x, float y);
@@ -73,7 +72,6 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
   void EnsureTapText();
   void EnsureHintText();
   void OnTapTextClick();
-  static void LockInput();
   static void UnlockInput();
 
   Continuation pendingGuide_;

@@ -19,9 +19,7 @@
 #include "Framework/UI/UIController.h"
 #include "Framework/UI/UIFeedback.h"
 #include "Main/AdEventHandler.h"
-#include "Main/AdRevenueAnalytics.h"
 #include "Main/AudioHandler.h"
-#include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BlessingManager.h"
 #include "Main/GameManager/ChapterManager.h"
@@ -106,10 +104,6 @@ void BuildStartScene(Engine::Scene&) {
   managers->AddComponent<ShopManager>();
   managers->AddComponent<ActivityManager>();
   managers->AddComponent<AdEventHandler>();
-  // A rewarded video whose reward was granted counts for the watched-video pass tasks.
-  AdEventHandler::SetRewardVideoTaskHook([] { EventDispatcher::OnRewardVideo(); });
-  // Ad revenue reports go to the analytics service.
-  AdRevenueAnalytics::Install();
   BuildAudio(managers);
   BuildInput();
   // The tables and assets load under the loading overlay.

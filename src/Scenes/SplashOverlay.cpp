@@ -10,7 +10,7 @@
 #include "Main/ResourceManager/ResourceManager.h"
 #include "Main/SplashCanvas.h"
 #include "Math/Color.h"
-#include "Render/Screen.h"
+#include "Render/ViewSettings.h"
 #include "UI/Canvas.h"
 #include "UI/Image.h"
 #include "UI/Text.h"
@@ -24,8 +24,6 @@ const Engine::Color kTitle = Engine::ColorFromBytes(0xf2, 0xc1, 0x4e);
 const Engine::Color kLoadingText = Engine::ColorFromBytes(0xff, 0xff, 0xff);
 const Engine::Color kOutline = Engine::ColorFromBytes(0x1d, 0x1a, 0x2e);
 
-// The title's font: the engine's face in bold.
-constexpr const char* kTitleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Layout in reference units (720 x 1280), from the screen's centre: the card sits a little
 // above it, the battle art above the card. The card, track and fill are their sprites' sizes
@@ -57,15 +55,10 @@ void Stretch(Engine::GameObject* go) {
   rt->SetSizeDelta({0.0f, 0.0f});
 }
 
-Engine::Image* SpriteImage(Engine::GameObject* go, const char* atlas, const char* sprite) {
+Engine::Image* SpriteImage(Engine::GameObject* go, const std::string& atlas, const char* sprite) {
   auto* image = go->AddComponent<Engine::Image>();
   // Not a tap target: the backdrop alone stops taps from reaching the screens below.
   image->SetRaycastTarget(false);
-  // Without a renderer nothing is drawn and no atlas texture can be made: nothing to ask for.
-  if (Engine::Screen::renderer() == nullptr) {
-    image->SetEnabled(false);
-    return image;
-  }
   Engine::Ref<Engine::Image> target(image);
   ResourceManager::Instance()->SetImageSprite(atlas, sprite, image, [target] {
     // A sprite that did not come would show as a plain white block.
@@ -113,7 +106,7 @@ SplashCanvas* SplashOverlay::Build() {
   Engine::GameObject* title = Engine::GameObject::Create("Title", card);
   Place(title, kTitlePosition, kTitleSize);
   Engine::Text* titleText = TaggedText(title, TitleTag, kTitleFontSize, kTitle);
-  titleText->SetFontPath(kTitleFont);
+  titleText->SetFontPath(Engine::ViewSettings::BoldFontPath);
   OutlineEx* outline = title->AddComponent<OutlineEx>();
   outline->SetOutlineColor(kOutline);
 

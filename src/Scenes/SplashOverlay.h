@@ -4,6 +4,10 @@
 // title, the progress track and its fill, and the localized loading text. Its sprites come from
 // the build's atlases through the resource manager, so they appear a frame or two after the
 // build; until then the overlay shows its backdrop. The overlay starts hidden.
+#include <string>
+
+#include "Framework/Common/ContentPaths.h"
+
 class SplashCanvas;
 
 namespace SplashOverlay {
@@ -13,8 +17,8 @@ namespace SplashOverlay {
 inline constexpr int SortingOrder = 2000;
 
 // Where its sprites live (content paths of the build's atlases) and their names.
-inline constexpr const char* UiAtlas = "atlases/ui.json";
-inline constexpr const char* BattleAtlas = "atlases/battle.json";
+inline const std::string UiAtlas = ContentPaths::AtlasPath("ui");
+inline const std::string BattleAtlas = ContentPaths::AtlasPath("battle");
 inline constexpr const char* CardSprite = "ui_loading_card";
 inline constexpr const char* TrackSprite = "ui_loading_track";
 inline constexpr const char* FillSprite = "ui_loading_fill";

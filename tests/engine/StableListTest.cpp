@@ -54,4 +54,27 @@ TEST(StableListTest, WalkSkipsWhatGoesAndLeavesWhatComesForTheNextWalk) {
   EXPECT_EQ(items[1].index, 0u);
 }
 
+// Removals outside a walk leave holes, every index still pointing at its own item, until the
+// owner compacts once for the whole batch.
+TEST(StableListTest, RemovalsOutsideAWalkWaitForOneCompaction) {
+  std::vector<Item> items(5);
+  List list;
+  for (int i = 0; i < 5; ++i) {
+    items[i].value = i;
+    items[i].index = list.Add(&items[i]);
+  }
+  for (int i : {0, 2, 3}) {
+    items[i].gone = true;
+    list.NoteGone();
+  }
+  ASSERT_EQ(list.size(), 5u);
+  for (const Item& item : items) EXPECT_EQ(list[item.index], &item);
+
+  list.Compact();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[items[1].index], &items[1]);
+  EXPECT_EQ(list[items[4].index], &items[4]);
+  EXPECT_EQ(items[4].index, 1u);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "Sdl/SdlAudioDevice.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,16 @@ class SdlAudioDeviceTest : public ::testing::Test {
                                                22050, 1);
   }
 
+  // The mixer channel sounding at `volume` (0 to 1): the cases give their voices distinct
+  // volumes, so that they can tell the mixer's channels apart. -1 when none.
+  static int ChannelAt(float volume) {
+    const int mixerVolume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    for (int c = 0; c < Engine::SdlAudioDevice::ChannelCount; ++c) {
+      if (Mix_Playing(c) != 0 && Mix_Volume(c, -1) == mixerVolume) return c;
+    }
+    return -1;
+  }
+
   std::unique_ptr<Engine::SdlAudioDevice> device_;
 };
 
@@ -45,7 +57,11 @@ TEST_F(SdlAudioDeviceTest, VoicesOfOneClipOverlapAndStopOneByOne) {
 
   device_->SetPaused(b, true);
   EXPECT_TRUE(device_->IsActive(b)) << "a paused voice is still active";
+  ASSERT_GE(ChannelAt(0.5f), 0);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "one channel paused";
+  EXPECT_NE(Mix_Paused(ChannelAt(0.5f)), 0) << "b's own";
   device_->SetPaused(b, false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
 
   device_->Stop(a);
   EXPECT_FALSE(device_->IsActive(a));
@@ -63,6 +79,7 @@ TEST_F(SdlAudioDeviceTest, AnEndedVoiceDoesNotReachTheVoiceOnItsChannel) {
   device_->SetPaused(old, true);
   EXPECT_FALSE(device_->IsActive(old));
   EXPECT_TRUE(device_->IsActive(next));
+  EXPECT_EQ(Mix_Paused(-1), 0) << "the old id paused the new voice's channel";
   EXPECT_FALSE(device_->IsActive(0));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the ad tests: the player-lifecycle fixture with the ad manager, its adapters,
-// the ad event handler and the managers they read, on fresh stand-ins of both networks.
+// the ad event handler and the managers they read or feed (a granted video counts for the pass
+// tasks), on fresh stand-ins of both networks.
 //
 //   class FooTest : public AdFixture {};
 //   TEST_F(FooTest, ...) { StartAds(); Show...; Run(2); EXPECT_EQ(Answers(), ...); }
@@ -18,20 +19,11 @@
 #include "Framework/MobileAds/AppLovinAdsSettings.h"
 #include "LifecycleFixture.h"
 #include "Main/AdEventHandler.h"
+#include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "TopOn/TopOnSdk.h"
 
 class AdFixture : public LifecycleFixture {
- public:
-  static void ResetNetworks() {
-    Sdk::MaxSdk::Get().Reset();
-    Sdk::TopOnSdk::Get().Reset();
-    Sdk::MainThreadQueue::Clear();
-    Sdk::DeviceScreen::Reset();
-    AdManager::ClearEvents();
-    AdEventHandler::ResetHooks();
-  }
-
  protected:
   // A case may have replaced the build settings; the next one reads them afresh.
   void TearDown() override {
@@ -44,6 +36,7 @@ class AdFixture : public LifecycleFixture {
     PlaceManagers(false);
     Engine::GameObject* host = AdManager::Instance()->gameObject();
     host->AddComponent<ChapterManager>();
+    host->AddComponent<BattlePassManager>();
     host->AddComponent<AdEventHandler>();
     Run(3.0f);
     return Ads();

@@ -25,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "AdNetwork/DeviceScreen.h"
 #include "AdNetwork/MainThreadQueue.h"
+#include "AppLovinMax/MaxSdk.h"
 #include "Analytics/AnalyticsService.h"
 #include "Attribution/AttributionService.h"
 #include "Billing/BillingStore.h"
@@ -41,12 +43,14 @@
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Managers/RewardChannel.h"
 #include "Framework/Managers/ServiceSettings.h"
+#include "Framework/MobileAds/AdManager.h"
 #include "Framework/UI/HapticButton.h"
 #include "Framework/UI/InputManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Game/GameChapterDataManager.h"
+#include "Main/AdEventHandler.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/ProtagonistManager.h"
@@ -59,6 +63,7 @@
 #include "Runtime/DateTime.h"
 #include "Runtime/SystemLanguage.h"
 #include "Storage/PreferenceStore.h"
+#include "TopOn/TopOnSdk.h"
 
 class GameTestFixture : public ::testing::Test {
  public:
@@ -95,6 +100,9 @@ class GameTestFixture : public ::testing::Test {
     Sdk::AttributionService::Get().Reset();
     // The outside services' stand-ins, and what they had posted for the next frame.
     Sdk::MainThreadQueue::Clear();
+    Sdk::MaxSdk::Get().Reset();
+    Sdk::TopOnSdk::Get().Reset();
+    Sdk::DeviceScreen::Reset();
     Sdk::AnalyticsService::Get().Reset();
     Sdk::BillingStore::Get().Reset();
     Sdk::CrashReporter::Get().Reset();
@@ -102,15 +110,14 @@ class GameTestFixture : public ::testing::Test {
     Sdk::PlayGamesPlatform::Get().Reset();
     Sdk::ReviewFlow::Get().Reset();
     RewardChannel::Reset();
+    // The ad manager's events and the ad handler's hooks, which the start scene installs.
+    AdManager::ClearEvents();
+    AdEventHandler::ResetHooks();
     ServiceSettings::Reset();
-    IAPManager::ResetHandlers();
     HapticFeedbackGenerator::Reset();
     GameDataProxy::SetCloudSaveHook(nullptr);
     Framework::ProfileManager::SetVolumeOutput(nullptr);
-    MainController::SetShowSplashHook(nullptr);
-    MainController::SetMenuMusicHook(nullptr);
     InputManager::ResetStatics();
-    HapticButton::SetSoundPlayer(nullptr);
     LocalizationManager::ResetStatics();
     // The machine's locale must not pick the language of a case.
     Engine::SystemLanguage::SetOverride("English");

@@ -12,6 +12,8 @@
 
 #include "CheckedContent.h"
 #include "Framework/Common/BuildSettings.h"
+#include "Main/AudioHandler.h"
+#include "RulesAudio.h"
 
 namespace {
 
@@ -415,6 +417,32 @@ TEST_F(CheckedContentTest, BrokenLanguageFilesFailTheCheck) {
       EXPECT_TRUE(outcome.loadErrors.empty()) << outcome.Listing();
       EXPECT_TRUE(outcome.Has(c.expected)) << outcome.Listing();
     }
+  }
+}
+
+// Every sound the game loads is in the sounds manifest: each one left out is the one finding; a
+// manifest naming more than the game loads is fine.
+TEST(GameSoundsInManifest, EachSoundTheGameLoadsLeftOutIsFound) {
+  const auto clips = AudioHandler::ClipNames();
+  ASSERT_FALSE(clips.empty());
+  {
+    ContentSet content;
+    for (const auto& name : clips) content.AddManifestEntry("sounds", name);
+    content.AddManifestEntry("sounds", "a_sound_for_a_later_screen");
+    Report report;
+    CheckGameSoundsInManifest(content, report);
+    EXPECT_TRUE(report.Errors().empty());
+  }
+  for (const auto& left : clips) {
+    SCOPED_TRACE(left);
+    ContentSet content;
+    for (const auto& name : clips)
+      if (name != left) content.AddManifestEntry("sounds", name);
+    Report report;
+    CheckGameSoundsInManifest(content, report);
+    ASSERT_EQ(report.Errors().size(), 1u);
+    EXPECT_NE(report.Errors()[0].find("sound '" + left + "', which is not in the sounds manifest"), std::string::npos)
+        << report.Errors()[0];
   }
 }
 

@@ -24,7 +24,8 @@
 #include "Audio/AudioClip.h"
 #include "CheckerApi.h"
 #include "ContentMaker.h"
-#include "ContentPaths.h"
+#include "Framework/Common/ContentPaths.h"
+#include "Manifests.h"
 #include "RulesAssets.h"
 #include "SkeletonWriter.h"
 #include "SoundSynth.h"
@@ -231,8 +232,10 @@ TEST(SoundSynth, ReadsNoteNamesAndRefusesBadOnes) {
 TEST_F(MadeContentTest, TheRealContentHasEverythingItsManifestsName) {
   ContentMaker::MakeAll(CLAWRUN_SOURCE_CONTENT_DIR, folder_.string());
   ContentSet content;
+  const Manifests manifests = Manifests::Read(fs::path(CLAWRUN_SOURCE_CONTENT_DIR) / "manifests");
+  EXPECT_TRUE(manifests.errors.empty());
   for (const char* kind : {"sprites", "skeletons", "effects", "sounds", "backgrounds"}) {
-    for (const auto& name : ContentMaker::ManifestNames(CLAWRUN_SOURCE_CONTENT_DIR, kind)) {
+    for (const auto& name : manifests.Names(kind)) {
       content.AddManifestEntry(kind, name);
     }
     EXPECT_FALSE(content.Manifest(kind).empty()) << kind;
@@ -240,6 +243,40 @@ TEST_F(MadeContentTest, TheRealContentHasEverythingItsManifestsName) {
   Report report;
   CheckMadeAssets(content, report);
   for (const auto& e : report.Errors()) ADD_FAILURE() << e;
+}
+
+// The maker makes nothing from manifests it cannot read whole, and names the file at fault.
+struct UnreadManifest {
+  const char* what;
+  const char* file;  // under the source folder
+  const char* text;
+  const char* expected;
+};
+
+TEST_F(MadeContentTest, AManifestThatDoesNotReadStopsTheMakerWithItsFile) {
+  const std::vector<UnreadManifest> cases = {
+      {"not JSON", "manifests/sounds/audio.json", "[\"win\",", "audio.json: not valid JSON"},
+      {"not an array", "manifests/skeletons/battle.json", R"({"ids": [1]})",
+       "battle.json: a manifest is one JSON array of names or ids"},
+      {"an entry neither name nor id", "manifests/sprites/start.json", R"(["icon_a", 1.5])",
+       "start.json: entry 1 is neither a name nor an id"},
+      {"an atlas naming no manifest", "art/atlases/ui.json", R"({"manifests": ["gone"]})",
+       "names the manifest sprites/gone.json, which does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path source = folder_ / c.what;
+    fs::create_directories((source / c.file).parent_path());
+    std::ofstream(source / c.file) << c.text;
+    fs::create_directories(source / "art");
+    std::ofstream(source / "art" / "palette.json") << R"({"colors": {}, "lists": {}})";
+    try {
+      ContentMaker::MakeAll(source.string(), (folder_ / "out").string());
+      ADD_FAILURE() << "the maker ran";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
 }
 
 // A small made set (one sprite, one skeleton with its parts, one sound) and one fault in it.
@@ -260,15 +297,15 @@ class CheckerFindsMissing : public MadeContentTest, public ::testing::WithParamI
          {SkeletonWriter::kBodySprite, SkeletonWriter::kHeadSprite, SkeletonWriter::kLimbSprite, "effect_burst"}) {
       description["sprites"][part] = {{"shape", "panel"}, {"size", {16, 16}}};
     }
-    AtlasBuilder::Write(AtlasDescription::Designs(description, TestPalette(), names), (folder_ / kAtlasFolder).string(),
-                        "actors");
+    AtlasBuilder::Write(AtlasDescription::Designs(description, TestPalette(), names),
+                        (folder_ / ContentPaths::AtlasFolder).string(), "actors");
     fs::create_directories(folder_ / "skeletons");
-    std::ofstream(folder_ / SkeletonPath("101"))
-        << SkeletonWriter::Build({}, kAtlasFolder + "/actors.json", TestDurations()).dump();
-    std::ofstream(folder_ / SkeletonPath("effect_hit"))
-        << SkeletonWriter::BuildEffect("effect_burst", {}, 64, kAtlasFolder + "/actors.json", 0.3).dump();
+    std::ofstream(folder_ / ContentPaths::SkeletonPath("101"))
+        << SkeletonWriter::Build({}, ContentPaths::AtlasPath("actors"), TestDurations()).dump();
+    std::ofstream(folder_ / ContentPaths::SkeletonPath("effect_hit"))
+        << SkeletonWriter::BuildEffect("effect_burst", {}, 64, ContentPaths::AtlasPath("actors"), 0.3).dump();
     fs::create_directories(folder_ / "sounds");
-    WavFile::Write((folder_ / SoundPath("coin")).string(), std::vector<float>(800, 0.5f), 8000);
+    WavFile::Write((folder_ / ContentPaths::SoundPath("coin")).string(), std::vector<float>(800, 0.5f), 8000);
     content.AddManifestEntry("sprites", "icon_1");
     content.AddManifestEntry("skeletons", "101");
     content.AddManifestEntry("effects", "effect_hit");
@@ -301,9 +338,9 @@ TEST_P(CheckerFindsMissing, TheFault) {
 }
 
 void RewriteSkeleton(const fs::path& folder, const std::function<void(json&)>& edit) {
-  auto skeleton = json::parse(ReadFile(folder / SkeletonPath("101")));
+  auto skeleton = json::parse(ReadFile(folder / ContentPaths::SkeletonPath("101")));
   edit(skeleton);
-  std::ofstream(folder / SkeletonPath("101")) << skeleton.dump();
+  std::ofstream(folder / ContentPaths::SkeletonPath("101")) << skeleton.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingAsset{"a sound not made", [](const fs::path&, ContentSet& c) { c.AddManifestEntry("sounds", "win"); },
                      "sound 'win' is missing (sounds/win.wav)"},
         MissingAsset{"a sound that is no WAV",
-                     [](const fs::path& f, ContentSet&) { std::ofstream(f / SoundPath("coin")) << "not a wave"; },
+                     [](const fs::path& f, ContentSet&) { std::ofstream(f / ContentPaths::SoundPath("coin")) << "not a wave"; },
                      "sound 'coin' does not decode"}),
     [](const ::testing::TestParamInfo<MissingAsset>& info) {
       std::string name = info.param.what;

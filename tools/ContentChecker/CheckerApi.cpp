@@ -2,15 +2,12 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "Assets/Resources.h"
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Localization/LocalizationSettings.h"
+#include "Manifests.h"
 
 namespace fs = std::filesystem;
 
@@ -43,58 +40,22 @@ std::vector<CheckRuleEntry>& CheckRules() {
 
 namespace {
 
-// Reads every <root>/<kind>/*.json: each is one JSON array of names or ids.
+// The maker's reader, so both tools see the same names.
 void LoadManifests(const fs::path& root, ContentSet& content, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return;
-  for (const auto& kindDir : fs::directory_iterator(root, ec)) {
-    if (!kindDir.is_directory()) continue;
-    const std::string kind = kindDir.path().filename().string();
-    for (const auto& file : fs::directory_iterator(kindDir.path(), ec)) {
-      if (file.path().extension() != ".json") continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      nlohmann::json names;
-      try {
-        names = nlohmann::json::parse(in);
-      } catch (const std::exception& e) {
-        errors.push_back(file.path().string() + ": not valid JSON: " + e.what());
-        continue;
-      }
-      if (!names.is_array()) {
-        errors.push_back(file.path().string() + ": a manifest is one JSON array of names or ids");
-        continue;
-      }
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto& entry = names[i];
-        if (entry.is_string()) {
-          content.AddManifestEntry(kind, entry.get<std::string>());
-        } else if (entry.is_number_integer()) {
-          content.AddManifestEntry(kind, std::to_string(entry.get<std::int64_t>()));
-        } else {
-          errors.push_back(file.path().string() + ": entry " + std::to_string(i) + " is neither a name nor an id");
-        }
-      }
-    }
-  }
-}
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const Maker::Manifests manifests = Maker::Manifests::Read(root);
+  for (const auto& [kind, files] : manifests.files)
+    for (const auto& [file, names] : files)
+      for (const auto& name : names) content.AddManifestEntry(kind, name);
+  errors.insert(errors.end(), manifests.errors.begin(), manifests.errors.end());
 }
 
 // Every enabled language must have a file that parses whole; the game would refuse it otherwise.
+// Both are read as the localization manager reads them, through the game's resources.
 void LoadLanguages(const fs::path& contentDir, ContentSet& content, std::vector<std::string>& errors) {
-  const fs::path settingsPath = contentDir / (LocalizationSettings::ResourcePath + ".json");
-  const auto text = ReadFile(settingsPath);
-  if (!text) {
-    errors.push_back(settingsPath.string() + ": the language settings are missing");
-    return;
-  }
-  const auto settings = LocalizationSettings::Parse(*text);
+  const auto settings = LocalizationSettings::Load();
   if (!settings) {
-    errors.push_back(settingsPath.string() + ": the language settings do not read");
+    errors.push_back((contentDir / (LocalizationSettings::ResourcePath + ".json")).string() +
+                     ": the language settings are missing or do not read");
     return;
   }
   for (const auto& language : settings->localizedLanguages) {
@@ -103,12 +64,11 @@ void LoadLanguages(const fs::path& contentDir, ContentSet& content, std::vector<
       errors.push_back("language " + language.languageCode + " is enabled without a text file");
       continue;
     }
-    const fs::path file = contentDir / language.localizedTextFile;
-    const auto xml = ReadFile(file);
+    const auto xml = Engine::Resources::LoadFile(language.localizedTextFile);
     LocalizedTextTable table;
     std::string error = "the file is missing";
     if (!xml || !table.Parse(*xml, error)) {
-      errors.push_back(file.string() + ": " + error);
+      errors.push_back((contentDir / language.localizedTextFile).string() + ": " + error);
       continue;
     }
     content.AddLanguage(language.languageCode, std::move(table));

@@ -15,7 +15,7 @@
 #include "Assets/ImageData.h"
 #include "Assets/Resources.h"
 #include "Audio/AudioClip.h"
-#include "ContentPaths.h"
+#include "Framework/Common/ContentPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +25,10 @@ namespace {
 std::map<std::string, std::shared_ptr<const Engine::AtlasData>> LoadAtlases(Report& report) {
   std::map<std::string, std::shared_ptr<const Engine::AtlasData>> atlases;
   std::error_code ec;
-  const fs::path folder = fs::path(Engine::Resources::ContentRoot()) / Maker::kAtlasFolder;
+  const fs::path folder = fs::path(Engine::Resources::ContentRoot()) / ContentPaths::AtlasFolder;
   for (const auto& file : fs::directory_iterator(folder, ec)) {
     if (file.path().extension() != ".json") continue;
-    const std::string address = Maker::kAtlasFolder + "/" + file.path().filename().string();
+    const std::string address = ContentPaths::AtlasPath(file.path().stem().string());
     try {
       const auto text = Engine::Resources::LoadText(address);
       if (!text) throw std::runtime_error("cannot be read");
@@ -43,7 +43,7 @@ std::map<std::string, std::shared_ptr<const Engine::AtlasData>> LoadAtlases(Repo
 template <class Names>
 void CheckSkeleton(const std::string& id, const Names& required,
                    const std::map<std::string, std::shared_ptr<const Engine::AtlasData>>& atlases, Report& report) {
-  const std::string path = Maker::SkeletonPath(id);
+  const std::string path = ContentPaths::SkeletonPath(id);
   const auto text = Engine::Resources::LoadText(path);
   if (!text) {
     report.Error("skeletons", "skeleton " + id + " is missing (" + path + ")");
@@ -93,7 +93,7 @@ void CheckMadeAssets(const ContentSet& content, Report& report) {
   const std::array<std::string_view, 1> effectAnimations = {Maker::kEffectAnimation};
   for (const auto& name : content.Manifest("effects")) CheckSkeleton(name, effectAnimations, atlases, report);
   for (const auto& name : content.Manifest("sounds")) {
-    const std::string path = Maker::SoundPath(name);
+    const std::string path = ContentPaths::SoundPath(name);
     const auto bytes = Engine::Resources::LoadFile(path);
     if (!bytes) {
       report.Error("sounds", "sound '" + name + "' is missing (" + path + ")");
@@ -108,7 +108,7 @@ void CheckMadeAssets(const ContentSet& content, Report& report) {
     }
   }
   for (const auto& id : content.Manifest("backgrounds")) {
-    const std::string path = Maker::BackgroundPath(id);
+    const std::string path = ContentPaths::BackgroundPath(id);
     try {
       Engine::ImageData::FromFile(path);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,8 @@
 #include "AtlasBuilder.h"
 #include "AtlasDescription.h"
 #include "BackgroundPainter.h"
-#include "ContentPaths.h"
+#include "Framework/Common/ContentPaths.h"
+#include "Manifests.h"
 #include "Palette.h"
 #include "SkeletonWriter.h"
 #include "SoundSynth.h"
@@ -39,39 +41,43 @@ void WriteJson(const fs::path& path, const json& value) {
   if (!out) throw std::runtime_error(path.string() + ": cannot be written");
 }
 
-void MakeAtlases(const fs::path& source, const fs::path& out, const Palette& palette) {
+void MakeAtlases(const fs::path& source, const Manifests& manifests, const fs::path& out, const Palette& palette) {
   for (const auto& file : fs::directory_iterator(source / "art" / "atlases")) {
     if (file.path().extension() != ".json") continue;
     const json description = ReadJson(file.path());
     std::set<std::string> names;
     for (const auto& manifest : description.value("manifests", json::array())) {
-      const auto some = ContentMaker::ManifestNames(source.string(), "sprites", manifest.get<std::string>());
+      const std::string stem = manifest.get<std::string>();
+      if (!manifests.Has("sprites", stem))
+        throw std::runtime_error(file.path().string() + ": names the manifest sprites/" + stem +
+                                 ".json, which does not exist");
+      const auto some = manifests.Names("sprites", stem);
       names.insert(some.begin(), some.end());
     }
     try {
-      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names), (out / kAtlasFolder).string(),
-                          file.path().stem().string());
+      AtlasBuilder::Write(AtlasDescription::Designs(description, palette, names),
+                          (out / ContentPaths::AtlasFolder).string(), file.path().stem().string());
     } catch (const std::exception& e) {
       throw std::runtime_error(file.path().string() + ": " + e.what());
     }
   }
 }
 
-void MakeBackgrounds(const fs::path& source, const fs::path& out, const Palette& palette) {
+void MakeBackgrounds(const fs::path& source, const Manifests& manifests, const fs::path& out, const Palette& palette) {
   const json settings = ReadJson(source / "art" / "backgrounds.json");
   fs::create_directories(out / "backgrounds");
-  for (const auto& id : ContentMaker::ManifestNames(source.string(), "backgrounds")) {
-    BackgroundPainter::Write((out / BackgroundPath(id)).string(), std::stoll(id),
+  for (const auto& id : manifests.Names("backgrounds")) {
+    BackgroundPainter::Write((out / ContentPaths::BackgroundPath(id)).string(), std::stoll(id),
                              settings.at("size").at(0).get<int>(), settings.at("size").at(1).get<int>(), palette);
   }
 }
 
-void MakeSkeletons(const fs::path& source, const fs::path& out, const Palette& palette) {
+void MakeSkeletons(const fs::path& source, const Manifests& manifests, const fs::path& out, const Palette& palette) {
   const json settings = ReadJson(source / "art" / "skeletons.json");
   const auto durations = settings.at("durations").get<std::map<std::string, double>>();
   const std::string atlas = settings.at("atlas").get<std::string>();
   fs::create_directories(out / "skeletons");
-  for (const auto& id : ContentMaker::ManifestNames(source.string(), "skeletons")) {
+  for (const auto& id : manifests.Names("skeletons")) {
     const long long number = std::stoll(id);
     const json* family = nullptr;
     for (const auto& f : settings.at("families")) {
@@ -85,31 +91,31 @@ void MakeSkeletons(const fs::path& source, const fs::path& out, const Palette& p
                          palette.FromList(family->at("heads").get<std::string>(), number),
                          palette.FromList(family->at("limbs").get<std::string>(), number),
                          family->value("scale", 1.0)};
-    WriteJson(out / SkeletonPath(id), SkeletonWriter::Build(look, atlas, durations));
+    WriteJson(out / ContentPaths::SkeletonPath(id), SkeletonWriter::Build(look, atlas, durations));
   }
 }
 
-void MakeEffects(const fs::path& source, const fs::path& out, const Palette& palette) {
+void MakeEffects(const fs::path& source, const Manifests& manifests, const fs::path& out, const Palette& palette) {
   const json settings = ReadJson(source / "art" / "effects.json");
   const std::string atlas = settings.at("atlas").get<std::string>();
   const json& effects = settings.at("effects");
   fs::create_directories(out / "skeletons");
-  for (const auto& name : ContentMaker::ManifestNames(source.string(), "effects")) {
+  for (const auto& name : manifests.Names("effects")) {
     if (!effects.contains(name)) throw std::runtime_error("effect '" + name + "' is named by a manifest but not described");
     const json& e = effects.at(name);
-    WriteJson(out / SkeletonPath(name),
+    WriteJson(out / ContentPaths::SkeletonPath(name),
               SkeletonWriter::BuildEffect(e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>()),
                                           e.value("size", 96.0), atlas, e.at("duration").get<double>()));
   }
 }
 
-void MakeSounds(const fs::path& source, const fs::path& out) {
+void MakeSounds(const fs::path& source, const Manifests& manifests, const fs::path& out) {
   const json settings = ReadJson(source / "art" / "sounds.json");
   const int rate = settings.at("sampleRate").get<int>();
   const json& effects = settings.at("effects");
   const json& music = settings.at("music");
   fs::create_directories(out / "sounds");
-  for (const auto& name : ContentMaker::ManifestNames(source.string(), "sounds")) {
+  for (const auto& name : manifests.Names("sounds")) {
     std::vector<float> samples;
     try {
       if (effects.contains(name)) {
@@ -122,34 +128,23 @@ void MakeSounds(const fs::path& source, const fs::path& out) {
     } catch (const std::exception& e) {
       throw std::runtime_error("sound '" + name + "': " + e.what());
     }
-    WavFile::Write((out / SoundPath(name)).string(), samples, rate);
+    WavFile::Write((out / ContentPaths::SoundPath(name)).string(), samples, rate);
   }
 }
 
 }  // namespace
 
-std::set<std::string> ContentMaker::ManifestNames(const std::string& source, const std::string& kind,
-                                                  const std::string& file) {
-  std::set<std::string> names;
-  const fs::path folder = fs::path(source) / "manifests" / kind;
-  if (!fs::is_directory(folder)) return names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".json" || (!file.empty() && entry.path().stem() != file)) continue;
-    for (const auto& name : ReadJson(entry.path())) {
-      names.insert(name.is_string() ? name.get<std::string>() : std::to_string(name.get<long long>()));
-    }
-  }
-  return names;
-}
-
 void ContentMaker::MakeAll(const std::string& source, const std::string& out) {
   const fs::path src(source), dst(out);
+  // A manifest that does not read would make the content without what it names.
+  const Manifests manifests = Manifests::Read(src / "manifests");
+  if (!manifests.errors.empty()) throw std::runtime_error(manifests.errors.front());
   const Palette palette = Palette::FromJson(ReadJson(src / "art" / "palette.json"));
-  MakeAtlases(src, dst, palette);
-  MakeBackgrounds(src, dst, palette);
-  MakeSkeletons(src, dst, palette);
-  MakeEffects(src, dst, palette);
-  MakeSounds(src, dst);
+  MakeAtlases(src, manifests, dst, palette);
+  MakeBackgrounds(src, manifests, dst, palette);
+  MakeSkeletons(src, manifests, dst, palette);
+  MakeEffects(src, manifests, dst, palette);
+  MakeSounds(src, manifests, dst);
 }
 
 }  // namespace Maker

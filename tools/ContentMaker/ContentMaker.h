@@ -5,7 +5,6 @@
 //   atlases/<atlas>.json + .png, backgrounds/battle_<id>.png, skeletons/<id or effect>.json,
 //   sounds/<name>.wav
 // A name a manifest lists that no description makes stops the run with that name.
-#include <set>
 #include <string>
 
 namespace Maker {
@@ -14,11 +13,6 @@ class ContentMaker {
  public:
   // `source` is the content folder (holding art/ and manifests/). Throws with the first fault.
   static void MakeAll(const std::string& source, const std::string& out);
-
-  // The union of the names of manifests/<kind>/*.json (ids as decimal text); with `file` only
-  // manifests/<kind>/<file>.json.
-  static std::set<std::string> ManifestNames(const std::string& source, const std::string& kind,
-                                             const std::string& file = "");
 };
 
 }  // namespace Maker

@@ -1,7 +1,9 @@
 #include "SkeletonWriter.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "ActorAnimations.h"
@@ -70,77 +72,84 @@ json SkeletonWriter::Build(const ActorLook& look, const std::string& atlas,
     skin[p.slot][p.slot] = {{"sprite", p.sprite}, {"y", p.y * s}, {"width", p.w * s}, {"height", p.h * s}};
   }
 
-  json animations = json::object();
-  {
-    const double d = Duration(durations, "idle");
-    animations["idle"] = {{"duration", d},
-                          {"bones",
-                           {{"body", {{"scale", Vec(d, {{0, 1, 1}, {0.5, 1.02, 1.05}, {1, 1, 1}})}}},
-                            {"head", {{"translate", Vec(d, {{0, 0, 0}, {0.5, 0, 3 * s}, {1, 0, 0}})}}}}}};
-  }
-  {
-    const double d = Duration(durations, "walk");
+  // The motion of each animation, from its duration; what is written is the shared lists, so a
+  // name they add without a motion here, or a motion they do not name, stops the maker.
+  std::map<std::string_view, std::function<json(double d)>> motions;
+  motions["idle"] = [&](double d) {
+    return json{{"duration", d},
+                {"bones",
+                 {{"body", {{"scale", Vec(d, {{0, 1, 1}, {0.5, 1.02, 1.05}, {1, 1, 1}})}}},
+                  {"head", {{"translate", Vec(d, {{0, 0, 0}, {0.5, 0, 3 * s}, {1, 0, 0}})}}}}}};
+  };
+  motions["walk"] = [&](double d) {
     const auto swing = [&](double a) { return Rotate(d, {{0, a}, {0.5, -a}, {1, a}}); };
-    animations["walk"] = {{"duration", d},
-                          {"bones",
-                           {{"leg_back", {{"rotate", swing(25)}}},
-                            {"leg_front", {{"rotate", swing(-25)}}},
-                            {"arm_back", {{"rotate", swing(-20)}}},
-                            {"arm_front", {{"rotate", swing(20)}}},
-                            {"body", {{"translate", Vec(d, {{0, 0, 0}, {0.25, 0, 4 * s}, {0.5, 0, 0},
-                                                                  {0.75, 0, 4 * s}, {1, 0, 0}})}}}}}};
-  }
-  {
-    const double d = Duration(durations, "attack");
-    animations["attack"] = {
+    return json{{"duration", d},
+                {"bones",
+                 {{"leg_back", {{"rotate", swing(25)}}},
+                  {"leg_front", {{"rotate", swing(-25)}}},
+                  {"arm_back", {{"rotate", swing(-20)}}},
+                  {"arm_front", {{"rotate", swing(20)}}},
+                  {"body",
+                   {{"translate", Vec(d, {{0, 0, 0}, {0.25, 0, 4 * s}, {0.5, 0, 0}, {0.75, 0, 4 * s}, {1, 0, 0}})}}}}}};
+  };
+  motions["attack"] = [&](double d) {
+    return json{
         {"duration", d},
         {"bones",
          {{"arm_front", {{"rotate", Rotate(d, {{0, 0}, {0.35, 120}, {0.5, -70}, {1, 0}})}}},
           {"root", {{"translate", Vec(d, {{0, 0, 0}, {0.35, -6 * s, 0}, {0.5, 16 * s, 0}, {1, 0, 0}})}}}}},
         {"events", json::array({{{"time", 0.5 * d}, {"name", std::string(kHitEvent)}}})}};
-  }
-  {
-    const double d = Duration(durations, "hurt");
+  };
+  motions["hurt"] = [&](double d) {
     const std::string flash = "ff6a6aff";
     json slotColors = json::object();
     for (const char* slot : {"body", "head"}) {
       const std::string own = (slot == std::string("body") ? look.body : look.head).Hex();
       slotColors[slot] = {{"color", Colors(d, {{0, flash}, {1, own}})}};
     }
-    animations["hurt"] = {{"duration", d},
-                          {"bones",
-                           {{"root", {{"translate", Vec(d, {{0, 0, 0}, {0.3, -10 * s, 0}, {1, 0, 0}})}}},
-                            {"head", {{"rotate", Rotate(d, {{0, 0}, {0.3, 12}, {1, 0}})}}}}},
-                          {"slots", slotColors}};
-  }
-  {
-    const double d = Duration(durations, "death");
+    return json{{"duration", d},
+                {"bones",
+                 {{"root", {{"translate", Vec(d, {{0, 0, 0}, {0.3, -10 * s, 0}, {1, 0, 0}})}}},
+                  {"head", {{"rotate", Rotate(d, {{0, 0}, {0.3, 12}, {1, 0}})}}}}},
+                {"slots", slotColors}};
+  };
+  motions["death"] = [&](double d) {
     json slotColors = json::object();
     for (const auto& p : parts) {
       Rgba gone = *p.color;
       gone.a = 0;
       slotColors[p.slot] = {{"color", Colors(d, {{0, p.color->Hex()}, {0.6, p.color->Hex()}, {1, gone.Hex()}})}};
     }
-    animations["death"] = {{"duration", d},
-                           {"bones",
-                            {{"root", {{"rotate", Rotate(d, {{0, 0}, {0.6, -90}, {1, -90}})},
-                                        {"translate", Vec(d, {{0, 0, 0}, {0.6, 0, -20 * s}, {1, 0, -20 * s}})}}}}},
-                           {"slots", slotColors}};
-  }
-  {
-    const double d = Duration(durations, "attack_start");
-    animations["attack_start"] = {{"duration", d},
-                                  {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 0}, {1, 120}})}}}}}};
-  }
-  {
-    const double d = Duration(durations, "attack_end");
-    animations["attack_end"] = {{"duration", d},
-                                {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 120}, {1, 0}})}}}}}};
-  }
-  {
-    const double d = Duration(durations, "born");
-    animations["born"] = {{"duration", d},
-                          {"bones", {{"root", {{"scale", Vec(d, {{0, 0.1, 0.1}, {0.7, 1.15, 1.15}, {1, 1, 1}})}}}}}};
+    return json{{"duration", d},
+                {"bones",
+                 {{"root", {{"rotate", Rotate(d, {{0, 0}, {0.6, -90}, {1, -90}})},
+                             {"translate", Vec(d, {{0, 0, 0}, {0.6, 0, -20 * s}, {1, 0, -20 * s}})}}}}},
+                {"slots", slotColors}};
+  };
+  motions["attack_start"] = [&](double d) {
+    return json{{"duration", d}, {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 0}, {1, 120}})}}}}}};
+  };
+  motions["attack_end"] = [&](double d) {
+    return json{{"duration", d}, {"bones", {{"arm_front", {{"rotate", Rotate(d, {{0, 120}, {1, 0}})}}}}}};
+  };
+  motions["born"] = [&](double d) {
+    return json{{"duration", d},
+                {"bones", {{"root", {{"scale", Vec(d, {{0, 0.1, 0.1}, {0.7, 1.15, 1.15}, {1, 1, 1}})}}}}}};
+  };
+
+  json animations = json::object();
+  const auto write = [&](std::string_view name) {
+    const auto motion = motions.find(name);
+    if (motion == motions.end()) throw std::runtime_error("animation '" + std::string(name) + "' has no motion");
+    animations[std::string(name)] = motion->second(Duration(durations, std::string(name)));
+  };
+  for (const auto name : kRequiredAnimations) write(name);
+  for (const auto name : kOptionalAnimations) write(name);
+  if (animations.size() != motions.size()) {
+    for (const auto& [name, motion] : motions)
+      if (!animations.contains(std::string(name)))
+        throw std::runtime_error("animation '" + std::string(name) +
+                                 "' has a motion but is not an actor animation");
   }
   return {{"atlas", atlas}, {"bones", bones}, {"slots", slots}, {"skins", {{"default", skin}}}, {"animations", animations}};
 }

@@ -45,22 +45,7 @@ IAPManager::~IAPManager() {
   if (listener_) Sdk::BillingStore::Get().Disconnect();
 }
 
-void IAPManager::Awake() {
-  BuildCatalogue();
-  // The progression managers that record completed purchases, each asked only when it is up.
-  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
-    ShopManager* shop = ShopManager::ExistingInstance();
-    return shop && shop->CompletePurchase(id);
-  }));
-  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
-    BattlePassManager* pass = BattlePassManager::ExistingInstance();
-    return pass && pass->CompletePurchase(id);
-  }));
-  ownHandlers_.push_back(AddPurchaseHandler([](std::int64_t id) {
-    ActivityManager* activities = ActivityManager::ExistingInstance();
-    return activities && activities->CompletePurchase(id);
-  }));
-}
+void IAPManager::Awake() { BuildCatalogue(); }
 
 void IAPManager::Start() {
   listener_ = std::make_unique<StoreListener>(this);
@@ -68,8 +53,6 @@ void IAPManager::Start() {
 }
 
 void IAPManager::OnDestroy() {
-  for (Token token : ownHandlers_) RemovePurchaseHandler(token);
-  ownHandlers_.clear();
   if (!listener_) return;
   Sdk::BillingStore::Get().Disconnect();
   listener_.reset();
@@ -103,7 +86,7 @@ std::vector<const PurchaseEntity*> IAPManager::GetAllPurchaseEntities() {
   return rows;
 }
 
-bool IAPManager::IsStoreReady() const { return storeConnected_ && productsFetched_ && hasController_ && !products_.empty(); }
+bool IAPManager::IsStoreReady() const { return storeConnected_ && productsFetched_ && !products_.empty(); }
 
 const IAPManager::Product* IAPManager::GetProduct(const std::string& productId) const {
   auto it = products_.find(productId);
@@ -157,7 +140,6 @@ void IAPManager::EndPurchase(const std::string& productId, PurchaseOutcome outco
 
 void IAPManager::OnStoreConnected() {
   storeConnected_ = true;
-  hasController_ = true;
   BuildCatalogue();
   Sdk::BillingStore::Get().FetchProducts(catalogueOrder_);
 }
@@ -203,11 +185,10 @@ void IAPManager::OnPurchaseConfirmed(const Sdk::BillingStore::Purchase& purchase
 }
 
 bool IAPManager::GrantOnce(const PurchaseEntity& row, const std::string& transactionId) {
-  // A copy: a handler may add or remove handlers.
-  const auto handlers = handlers_;
-  const bool recorded = std::any_of(handlers.begin(), handlers.end(), [&](const HandlerSlot& slot) {
-    return slot.Handler && slot.Handler(row.Id);
-  });
+  // The progression managers that record completed purchases, each asked only when it is up.
+  const auto recordedBy = [&row](auto* manager) { return manager && manager->CompletePurchase(row.Id); };
+  const bool recorded = recordedBy(ShopManager::ExistingInstance()) || recordedBy(BattlePassManager::ExistingInstance()) ||
+                        recordedBy(ActivityManager::ExistingInstance());
   if (!recorded) return false;
   // The transaction is marked in the same durable write as the grant, so a crash before the
   // store hears of it cannot grant it twice when the store tells again.
@@ -224,15 +205,6 @@ void IAPManager::OnPurchaseFailed(const std::string& productId, Sdk::BillingStor
     DebugUtils::LogError("IAPManager: purchase of '" + productId + "' failed: " + Sdk::BillingStore::ReasonName(reason));
   }
   EndPurchase(productId, cancelled ? PurchaseOutcome::Cancelled : PurchaseOutcome::Failed);
-}
-
-IAPManager::Token IAPManager::AddPurchaseHandler(PurchaseHandler handler) {
-  handlers_.push_back({++lastHandler_, std::move(handler)});
-  return lastHandler_;
-}
-
-void IAPManager::RemovePurchaseHandler(Token token) {
-  std::erase_if(handlers_, [token](const HandlerSlot& slot) { return slot.Id == token; });
 }
 
 void IAPManager::LoadHandled() {

@@ -19,8 +19,8 @@
 // flow, one purchase at a time.
 //
 // A purchase is granted only on the store's confirmation of a catalogue product, once per
-// transaction (a repeated confirmation grants nothing more), by the first purchase handler that
-// claims the row's id; then the record is persisted with force, the store is told (acknowledged),
+// transaction (a repeated confirmation grants nothing more), by the first of the shop, the
+// battle pass and the activities (each asked only when it is up) that records the row's id; then the record is persisted with force, the store is told (acknowledged),
 // PurchaseCount is counted and PrevPurchaseTime set. The purchase in flight ends on every
 // outcome, with PurchaseEnded raised for the waiting screen; a store that stays silent ends it
 // after the build's purchase time-out. PurchaseStarted only announces the start: it grants
@@ -28,8 +28,6 @@
 class IAPManager : public SingletonComponent<IAPManager> {
  public:
   using Product = Sdk::BillingStore::Product;
-  // True when the purchase row `purchaseId` is this handler's and was recorded.
-  using PurchaseHandler = std::function<bool(std::int64_t purchaseId)>;
   using StoreInitializedEvent = Engine::Event<bool>;
   using PurchaseStartedEvent = Engine::Event<const PurchaseEntity&>;
   using PurchaseEndedEvent = Engine::Event<const std::string&, PurchaseOutcome>;
@@ -44,7 +42,7 @@ class IAPManager : public SingletonComponent<IAPManager> {
   // Builds the catalogue first when needed; null for an empty or unknown id.
   const PurchaseEntity* GetPurchaseEntity(const std::string& productId);
   std::vector<const PurchaseEntity*> GetAllPurchaseEntities();
-  // Connected, products fetched, a store controller, at least one product known.
+  // Connected, products fetched, at least one product known.
   bool IsStoreReady() const;
   const Product* GetProduct(const std::string& productId) const;
   // The localized price and its ISO currency; 0 and the build's default currency without a product.
@@ -58,12 +56,6 @@ class IAPManager : public SingletonComponent<IAPManager> {
   static void RemovePurchaseStarted(Token token) { purchaseStarted_.Remove(token); }
   static Token AddPurchaseEnded(PurchaseEndedEvent::Handler handler) { return purchaseEnded_.Add(std::move(handler)); }
   static void RemovePurchaseEnded(Token token) { purchaseEnded_.Remove(token); }
-
-  // The managers that record completed purchases; asked in the order they were added.
-  static Token AddPurchaseHandler(PurchaseHandler handler);
-  static void RemovePurchaseHandler(Token token);
-  static std::size_t PurchaseHandlerCount() { return handlers_.size(); }
-  static void ResetHandlers() { handlers_.clear(); }
 
   // --- the store's answers (through its listener) ---
   void OnStoreConnected();
@@ -94,22 +86,14 @@ class IAPManager : public SingletonComponent<IAPManager> {
   bool catalogueBuilt_ = false;
   bool storeConnected_ = false;
   bool productsFetched_ = false;
-  bool hasController_ = false;
   std::map<std::string, Product> products_;
   bool purchaseInProgress_ = false;
   std::string purchaseProduct_;  // the product of the purchase in flight
   Engine::Coroutine timeout_;
   std::unique_ptr<StoreListener> listener_;
-  std::vector<Token> ownHandlers_;
   bool handledLoaded_ = false;
   std::deque<std::string> handled_;
 
-  struct HandlerSlot {
-    Token Id;
-    PurchaseHandler Handler;
-  };
-  static inline std::vector<HandlerSlot> handlers_;
-  static inline Token lastHandler_ = 0;
   static inline StoreInitializedEvent storeInitialized_;
   static inline PurchaseStartedEvent purchaseStarted_;
   static inline PurchaseEndedEvent purchaseEnded_;

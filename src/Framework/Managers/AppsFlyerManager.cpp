@@ -9,6 +9,7 @@
 #include "Framework/Managers/RewardChannel.h"
 #include "Framework/Managers/ServiceSettings.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/TextUtils.h"
 
 namespace {
 
@@ -27,14 +28,10 @@ AttributionReceiver& Receiver() {
   return receiver;
 }
 
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
 // The value under `key`, or under `fallback` when that one is missing or blank.
 Text ValueOf(const Sdk::AttributionService::TextMap& map, const std::string& key, const std::string& fallback) {
   auto it = map.find(key);
-  if (it != map.end() && !IsBlank(it->second)) return it->second;
+  if (it != map.end() && !TextUtils::IsBlank(it->second)) return it->second;
   if (fallback.empty()) return it != map.end() ? Text(it->second) : std::nullopt;
   auto second = map.find(fallback);
   return second != map.end() ? Text(second->second) : std::nullopt;
@@ -86,10 +83,7 @@ void AppsFlyerManager::OnDeepLink(const Sdk::AttributionService::DeepLinkResult&
 }
 
 void AppsFlyerManager::ApplyMediaSource(const std::optional<std::string>& mediaSource) {
-  std::string text = mediaSource.value_or("");
-  auto begin = text.find_first_not_of(" \t\n\r\f\v");
-  auto end = text.find_last_not_of(" \t\n\r\f\v");
-  text = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+  const std::string text = TextUtils::Trim(mediaSource.value_or(""));
   const auto& list = GameConstants::AdFreeMediaSources();
   const bool adFree = std::find(list.begin(), list.end(), text) != list.end();
   DebugUtils::Log(std::string("AppsFlyerManager: media source ad-free ") + (adFree ? "on" : "off"));

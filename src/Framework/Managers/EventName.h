@@ -1,4 +1,5 @@
 #pragma once
+#include "Framework/Managers/EventParam.h"
 
 // The names of the analytics events; "{0}" is filled with one integer (LogEventFormat).
 struct EventName {
@@ -9,6 +10,8 @@ struct EventName {
   static constexpr const char* RvSumTopOn = "rv_sum_topon_{0}";
   static constexpr const char* IaaTopOn = "iaa_topon_{0}";
   static constexpr const char* IaaRevenueTopOn = "iaa_revenue_topon";
+  // The first network's revenue event, named as its revenue key.
+  static constexpr const char* AdRevenue = EventParam::AdRevenue;
   static constexpr const char* ShowAdInt = "show_ad_int";
   static constexpr const char* ShowAdIntTopOn = "show_ad_int_topon";
   static constexpr const char* ShowAdRv = "show_ad_rv";

@@ -19,6 +19,12 @@ struct EventParam {
   static constexpr const char* HeroId = "hero_id";
   static constexpr const char* MiniGameId = "minigame_id";
   static constexpr const char* AdNum = "adnum";
+  // The keys of the ad events: the revenue events and the rewarded-shown event.
+  static constexpr const char* AdRevenue = "ad_revenue";
+  static constexpr const char* Currency = "currency";
+  static constexpr const char* AdType = "ad_type";
+  static constexpr const char* AdMediation = "ad_mediation";
+  static constexpr const char* Placement = "placement";
 
   // Their meaning lies with the events of the run that use them.
   static constexpr std::int32_t First = 15;

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "Framework/Utils/TextUtils.h"
+
 namespace {
-
-bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string Trim(const std::string& text) {
-  auto begin = std::find_if_not(text.begin(), text.end(), IsBlankChar);
-  auto end = std::find_if_not(text.rbegin(), text.rend(), IsBlankChar).base();
-  return begin < end ? std::string(begin, end) : std::string();
-}
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -21,7 +15,7 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
 
 bool ContainsIgnoreCase(const std::vector<std::string>& list, const RewardChannel::Text& value) {
   if (!value || list.empty()) return false;
-  const std::string trimmed = Trim(*value);
+  const std::string trimmed = TextUtils::Trim(*value);
   if (trimmed.empty()) return false;
   return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return EqualsIgnoringCase(entry, trimmed); });
 }
@@ -30,7 +24,7 @@ bool ContainsIgnoreCase(const std::vector<std::string>& list, const RewardChanne
 
 bool RewardChannel::UpdateValue(Text& field, const Text& value) {
   if (!value) return false;
-  std::string trimmed = Trim(*value);
+  std::string trimmed = TextUtils::Trim(*value);
   if (trimmed.empty() || (field && *field == trimmed)) return false;
   field = std::move(trimmed);
   return true;

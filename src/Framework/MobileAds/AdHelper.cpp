@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Framework/Utils/SystemUtils.h"
 
@@ -10,5 +11,18 @@ float AdHelper::RetryDelaySeconds(int failures) {
 }
 
 void AdHelper::DelayCall(std::function<void()> action, float seconds) {
-  SystemUtils::DelayCall(std::move(action), seconds).SetUpdate(true).SetLink(gameObject());
+  // The link ends the call with the object; the handle also covers an adapter removed from it.
+  Engine::Ref<AdHelper> self(this);
+  SystemUtils::DelayCall(
+      [self, action = std::move(action)] {
+        if (self.Get()) action();
+      },
+      seconds)
+      .SetUpdate(true)
+      .SetLink(gameObject());
+}
+
+void AdHelper::RetryLater(int& failures, std::function<void()> request) {
+  failures += 1;
+  DelayCall(std::move(request), RetryDelaySeconds(failures));
 }

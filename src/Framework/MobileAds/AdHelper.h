@@ -6,6 +6,7 @@
 #include "AdNetwork/MainThreadQueue.h"
 #include "Core/Component.h"
 #include "Core/Ref.h"
+#include "Framework/Utils/EventSubscriptions.h"
 
 // The adapter through which AdManager drives one ad-mediation network. Adapters are components
 // on the AdManager's object; they attach their SDK handlers while enabled and talk back only
@@ -13,12 +14,11 @@
 // its readiness test and its show does nothing.
 //
 // Every SDK handler is wrapped by Marshalled: it runs on the main thread (at once when the SDK
-// calls from it, else at the start of the next frame) and never once the adapter is gone.
+// calls from it, else at the start of the next frame) and never once the adapter is gone. The
+// handlers are added to `subscriptions_` on enable and all come off on disable.
 class AdHelper : public Engine::Component {
  public:
   virtual void Initialize() = 0;
-  virtual void SubscribeCallbacks() = 0;
-  virtual void UnsubscribeCallbacks() = 0;
   virtual bool ShowBanner() = 0;
   virtual void HideBanner() = 0;
   virtual bool IsInterstitialReady() = 0;
@@ -47,8 +47,13 @@ class AdHelper : public Engine::Component {
   AdHelper() = default;
   AdHelper(const AdHelper& other) : Engine::Component(other) {}
 
-  void OnEnable() override { SubscribeCallbacks(); }
-  void OnDisable() override { UnsubscribeCallbacks(); }
+  // Adds the adapter's SDK handlers to `subscriptions_`; runs on enable unless they are on already.
+  virtual void SubscribeCallbacks() = 0;
+
+  void OnEnable() override {
+    if (subscriptions_.Empty()) SubscribeCallbacks();
+  }
+  void OnDisable() override { subscriptions_.Clear(); }
 
   template <class Self, class... Args>
   std::function<void(Args...)> Marshalled(Self* self, void (Self::*handler)(Args...)) {
@@ -62,4 +67,8 @@ class AdHelper : public Engine::Component {
 
   // Runs `action` after `seconds` of unscaled time, unless this adapter is gone by then.
   void DelayCall(std::function<void()> action, float seconds);
+  // Counts one more failed load in `failures` and runs `request` after the matching delay.
+  void RetryLater(int& failures, std::function<void()> request);
+
+  EventSubscriptions subscriptions_;
 };

@@ -209,6 +209,18 @@ void AdManager::RestoreMrec() {
     HideMrecs();
 }
 
+AdManager::ReadyAdapter AdManager::PickReady(MediationType mediation, bool fallback,
+                                             const std::function<bool(AdHelper*)>& ready) const {
+  AdHelper* chosen = GetHelper(mediation);
+  if (ready(chosen)) return {chosen, mediation};
+  if (!fallback) return {};
+  for (const auto& [type, adapter] : adapters_) {
+    AdHelper* other = adapter.Get();
+    if (other != chosen && ready(other)) return {other, type};
+  }
+  return {};
+}
+
 // --- interstitials
 
 bool AdManager::IsInterstitialReady(AdHelper* adapter) const {
@@ -222,20 +234,11 @@ void AdManager::ShowInterstitial(bool force, MediationType mediation, bool fallb
     if (GameClock() - *lastInterstitialClose_ < cooldown) return;
   }
   lastInterstitialForced_ = force;
-  AdHelper* chosen = GetHelper(mediation);
-  if (IsInterstitialReady(chosen)) {
-    InterstitialShowing.Raise(mediation);
-    chosen->ShowInterstitial();
+  const ReadyAdapter ready = PickReady(mediation, fallback, [this](AdHelper* a) { return IsInterstitialReady(a); });
+  if (ready.adapter) {
+    InterstitialShowing.Raise(ready.mediation);
+    ready.adapter->ShowInterstitial();
     return;
-  }
-  if (fallback) {
-    for (auto& [type, adapter] : adapters_) {
-      AdHelper* other = adapter.Get();
-      if (other == chosen || !IsInterstitialReady(other)) continue;
-      InterstitialShowing.Raise(type);
-      other->ShowInterstitial();
-      return;
-    }
   }
   InterstitialUnavailable.Raise(lastInterstitialError_);
 }
@@ -304,22 +307,12 @@ void AdManager::StartRewarded(RvLogType placement, Callback callback, MediationT
   auto isReady = [&](AdHelper* a) {
     return settings_.adsEnabled && settings_.rewardedAdsEnabled && a != nullptr && ready(*a);
   };
-  AdHelper* chosen = GetHelper(mediation);
-  if (isReady(chosen)) {
-    pending_->shownOn = chosen;
-    RewardedShowing.Raise(placement, mediation);
-    show(*chosen);
+  const ReadyAdapter picked = PickReady(mediation, fallback, isReady);
+  if (picked.adapter) {
+    pending_->shownOn = picked.adapter;
+    RewardedShowing.Raise(placement, picked.mediation);
+    show(*picked.adapter);
     return;
-  }
-  if (fallback) {
-    for (auto& [type, adapter] : adapters_) {
-      AdHelper* other = adapter.Get();
-      if (other == chosen || !isReady(other)) continue;
-      pending_->shownOn = other;
-      RewardedShowing.Raise(placement, type);
-      show(*other);
-      return;
-    }
   }
   RewardedUnavailable.Raise(lastRewardedError_);
   Answer(false);

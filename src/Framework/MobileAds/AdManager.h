@@ -133,6 +133,12 @@ class AdManager : public SingletonComponent<AdManager> {
     std::uint64_t serial = 0;  // bound by the first report that names a video
   };
 
+  // An adapter ready to show and the mediation its show is reported under.
+  struct ReadyAdapter {
+    AdHelper* adapter = nullptr;
+    MediationType mediation = MediationType::None;
+  };
+
   void InitConsent();
   void ApplyConsent();
   void RequestConsent();
@@ -141,6 +147,9 @@ class AdManager : public SingletonComponent<AdManager> {
   bool HasRecentPurchase() const;
   double GameClock() const;
 
+  // The asked-for adapter (reported as asked) when `ready`, else with `fallback` the first other
+  // ready one (reported as its own); none when no adapter is ready.
+  ReadyAdapter PickReady(MediationType mediation, bool fallback, const std::function<bool(AdHelper*)>& ready) const;
   void StartRewarded(RvLogType placement, Callback callback, MediationType mediation, bool fallback,
                      const std::function<bool(AdHelper&)>& ready, const std::function<void(AdHelper&)>& show);
   // The open request, if the report is about its video on its network; a report that `binds`

@@ -26,7 +26,6 @@ void AppLovinAdManager::Initialize() {
 void AppLovinAdManager::SetConsent(Sdk::AdConsent consent) { Network().SetConsent(consent); }
 
 void AppLovinAdManager::SubscribeCallbacks() {
-  if (!subscriptions_.Empty()) return;
   auto& sdk = Network();
   subscriptions_.Add(sdk.SdkInitialized, Marshalled(this, &AppLovinAdManager::OnSdkReady));
   subscriptions_.Add(sdk.Banner.Loaded, Marshalled(this, &AppLovinAdManager::OnBannerLoaded));
@@ -51,10 +50,6 @@ void AppLovinAdManager::SubscribeCallbacks() {
   subscriptions_.Add(sdk.AppOpen.Hidden, Marshalled(this, &AppLovinAdManager::OnAppOpenHidden));
   for (Sdk::AdEvents* client : {&sdk.Banner, &sdk.Mrec, &sdk.Interstitial, &sdk.Rewarded, &sdk.AppOpen})
     subscriptions_.Add(client->RevenuePaid, Marshalled(this, &AppLovinAdManager::OnRevenuePaid));
-}
-
-void AppLovinAdManager::UnsubscribeCallbacks() {
-  subscriptions_.Clear();
 }
 
 Sdk::MaxSdk::BannerPosition AppLovinAdManager::GetBannerPosition(int position) {
@@ -182,16 +177,6 @@ void AppLovinAdManager::RequestAppOpen() {
   if (!appOpenId_.empty()) Network().LoadAppOpenAd(appOpenId_);
 }
 
-void AppLovinAdManager::RetryLater(int& counter, void (AppLovinAdManager::*request)()) {
-  counter += 1;
-  Engine::Ref<AppLovinAdManager> self(this);
-  DelayCall(
-      [self, request] {
-        if (AppLovinAdManager* live = self.Get()) (live->*request)();
-      },
-      RetryDelaySeconds(counter));
-}
-
 // --- SDK events (on the main thread, see Marshalled)
 
 void AppLovinAdManager::OnSdkReady() {
@@ -208,7 +193,7 @@ void AppLovinAdManager::OnBannerLoaded(const Sdk::AdInfo&) {
 }
 
 void AppLovinAdManager::OnBannerLoadFailed(const std::string&, const std::string& error) {
-  RetryLater(bannerRetries_, &AppLovinAdManager::RequestBannerAds);
+  RetryLater(bannerRetries_, [this] { RequestBannerAds(); });
   if (AdManager* ads = AdManager::ExistingInstance()) ads->OnBannerLoadFailed(error);
 }
 
@@ -218,7 +203,7 @@ void AppLovinAdManager::OnMrecLoaded(const Sdk::AdInfo&) {
 }
 
 void AppLovinAdManager::OnMrecLoadFailed(const std::string&, const std::string& error) {
-  RetryLater(mrecRetries_, &AppLovinAdManager::RequestMrecAds);
+  RetryLater(mrecRetries_, [this] { RequestMrecAds(); });
   if (AdManager* ads = AdManager::ExistingInstance()) ads->OnMrecLoadFailed(error);
 }
 
@@ -228,7 +213,7 @@ void AppLovinAdManager::OnInterstitialLoaded(const Sdk::AdInfo&) {
 }
 
 void AppLovinAdManager::OnInterstitialLoadFailed(const std::string&, const std::string& error) {
-  RetryLater(interstitialRetries_, &AppLovinAdManager::RequestInterstitial);
+  RetryLater(interstitialRetries_, [this] { RequestInterstitial(); });
   if (AdManager* ads = AdManager::ExistingInstance()) ads->OnInterstitialLoadFailed(error);
 }
 
@@ -252,7 +237,7 @@ void AppLovinAdManager::OnRewardedLoaded(const Sdk::AdInfo&) {
 }
 
 void AppLovinAdManager::OnRewardedLoadFailed(const std::string&, const std::string& error) {
-  RetryLater(rewardedRetries_, &AppLovinAdManager::RequestRewarded);
+  RetryLater(rewardedRetries_, [this] { RequestRewarded(); });
   if (AdManager* ads = AdManager::ExistingInstance()) ads->OnRewardedLoadFailed(error);
 }
 
@@ -284,7 +269,7 @@ void AppLovinAdManager::OnAppOpenLoaded(const Sdk::AdInfo&) {
 }
 
 void AppLovinAdManager::OnAppOpenLoadFailed(const std::string&, const std::string& error) {
-  RetryLater(appOpenRetries_, &AppLovinAdManager::RequestAppOpen);
+  RetryLater(appOpenRetries_, [this] { RequestAppOpen(); });
   if (AdManager* ads = AdManager::ExistingInstance()) ads->OnAppOpenLoadFailed(error);
 }
 

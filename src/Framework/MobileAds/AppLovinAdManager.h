@@ -5,7 +5,6 @@
 
 #include "AppLovinMax/MaxSdk.h"
 #include "Core/Script.h"
-#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/MobileAds/AdHelper.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "Framework/MobileAds/AppLovinAdsSettings.h"
@@ -17,8 +16,6 @@
 class AppLovinAdManager : public Engine::Script<AppLovinAdManager, AdHelper> {
  public:
   void Initialize() override;
-  void SubscribeCallbacks() override;
-  void UnsubscribeCallbacks() override;
   bool ShowBanner() override;
   void HideBanner() override;
   bool IsInterstitialReady() override;
@@ -41,6 +38,9 @@ class AppLovinAdManager : public Engine::Script<AppLovinAdManager, AdHelper> {
   // The currency the network's revenue is counted in.
   static constexpr const char* RevenueCurrency = "USD";
 
+ protected:
+  void SubscribeCallbacks() override;
+
  private:
   const AppLovinAdsSettings::RvUnitId* FindUnit(int unit) const;
 
@@ -51,7 +51,6 @@ class AppLovinAdManager : public Engine::Script<AppLovinAdManager, AdHelper> {
   void RequestRewarded();
   void RequestAppOpen();
   // Counts a failed load and schedules `request` after the growing delay.
-  void RetryLater(int& counter, void (AppLovinAdManager::*request)());
 
   void OnSdkReady();
   void OnBannerLoaded(const Sdk::AdInfo& info);
@@ -82,5 +81,4 @@ class AppLovinAdManager : public Engine::Script<AppLovinAdManager, AdHelper> {
   bool sdkReadyHandled_ = false;
   bool bannerLoaded_ = false;
   int bannerRetries_ = 0, mrecRetries_ = 0, interstitialRetries_ = 0, rewardedRetries_ = 0, appOpenRetries_ = 0;
-  EventSubscriptions subscriptions_;
 };

@@ -43,7 +43,6 @@ void TopOnAdManager::Initialize() {
 void TopOnAdManager::SetConsent(Sdk::AdConsent consent) { Network().SetConsent(consent); }
 
 void TopOnAdManager::SubscribeCallbacks() {
-  if (!subscriptions_.Empty()) return;
   auto& sdk = Network();
   subscriptions_.Add(sdk.BannerClient.Loaded, Marshalled(this, &TopOnAdManager::OnBannerLoaded));
   subscriptions_.Add(sdk.BannerClient.LoadFailed, Marshalled(this, &TopOnAdManager::OnBannerLoadFailed));
@@ -51,10 +50,6 @@ void TopOnAdManager::SubscribeCallbacks() {
   subscriptions_.Add(sdk.BannerClient.RevenuePaid, Marshalled(this, &TopOnAdManager::OnBannerImpression));
   subscriptions_.Add(sdk.InterstitialClient.Displayed, Marshalled(this, &TopOnAdManager::OnInterstitialShown));
   subscriptions_.Add(sdk.InterstitialClient.Hidden, Marshalled(this, &TopOnAdManager::OnInterstitialClosed));
-}
-
-void TopOnAdManager::UnsubscribeCallbacks() {
-  subscriptions_.Clear();
 }
 
 AdType TopOnAdManager::AdTypeOfUnit(const std::string& placement) const {
@@ -192,16 +187,8 @@ void TopOnAdManager::OnBannerLoaded(const Sdk::AdInfo& info) {
 void TopOnAdManager::OnBannerLoadFailed(const std::string& placement, const std::string& error) {
   const AdType type = AdTypeOfUnit(placement);
   DebugUtils::Log("TopOnAdManager: banner load failed: " + error);
-  int* counter = type == AdType::FloatAd ? &floatRetries_ : type == AdType::Banner ? &bannerRetries_ : nullptr;
-  if (!counter) return;
-  *counter += 1;
-  void (TopOnAdManager::*request)() = type == AdType::FloatAd ? &TopOnAdManager::RequestFloat : &TopOnAdManager::RequestBanner;
-  Engine::Ref<TopOnAdManager> self(this);
-  DelayCall(
-      [self, request] {
-        if (TopOnAdManager* live = self.Get()) (live->*request)();
-      },
-      RetryDelaySeconds(*counter));
+  if (type == AdType::FloatAd) RetryLater(floatRetries_, [this] { RequestFloat(); });
+  if (type == AdType::Banner) RetryLater(bannerRetries_, [this] { RequestBanner(); });
 }
 
 void TopOnAdManager::OnBannerClosed(const Sdk::AdInfo& info) {

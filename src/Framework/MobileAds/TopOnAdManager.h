@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Core/Script.h"
-#include "Framework/MobileAds/EventSubscriptions.h"
 #include "Framework/MobileAds/AdHelper.h"
 #include "Framework/MobileAds/AdTypes.h"
 #include "TopOn/TopOnSdk.h"
@@ -17,8 +16,6 @@
 class TopOnAdManager : public Engine::Script<TopOnAdManager, AdHelper> {
  public:
   void Initialize() override;
-  void SubscribeCallbacks() override;
-  void UnsubscribeCallbacks() override;
   bool ShowBanner() override;
   void HideBanner() override;
   bool IsInterstitialReady() override;
@@ -43,6 +40,9 @@ class TopOnAdManager : public Engine::Script<TopOnAdManager, AdHelper> {
   bool FloatFits() const { return floatRoom_; }
   float Density() const { return density_; }
 
+ protected:
+  void SubscribeCallbacks() override;
+
  private:
   void RequestBanner();
   void RequestFloat();
@@ -66,5 +66,4 @@ class TopOnAdManager : public Engine::Script<TopOnAdManager, AdHelper> {
   bool floatHidden_ = false;
   int floatRetries_ = 0;
   float density_ = 3.0f;
-  EventSubscriptions subscriptions_;
 };

@@ -1,16 +1,12 @@
 #include "Framework/Social/CloudRecordCheck.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Data/GameDataJson.h"
 #include "Entities/EquipmentEntities.h"
 #include "Entities/HeroEntities.h"
 #include "Entities/ItemEntities.h"
 #include "Entities/RpgChapterEntities.h"
-#include "Framework/Common/JsonConvert.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
-#include "Framework/Utils/EncryptUtils.h"
 
 namespace {
 
@@ -27,46 +23,18 @@ bool Known(std::int64_t id) {
 }  // namespace
 
 std::unique_ptr<GameData> CloudRecordCheck::Read(std::span<const std::uint8_t> bytes) {
-  auto text = EncryptUtils::DecryptBytes(bytes);
-  if (!text) {
-    DebugUtils::LogError("Cloud copy refused: it does not decrypt");
+  std::string badMember;
+  auto data = GameDataJson::FromCloudBytes(bytes, GameDataJson::Reading::Strict, &badMember);
+  if (!data) {
+    DebugUtils::LogError(badMember.empty() ? std::string("Cloud copy refused: it does not decrypt or is no record")
+                                           : "Cloud copy refused: member \"" + badMember + "\" does not read");
     return nullptr;
   }
-  if (auto bad = FindBadMember(*text)) {
-    DebugUtils::LogError("Cloud copy refused: member \"" + *bad + "\" does not read");
-    return nullptr;
-  }
-  auto data = GameDataJson::FromJson(*text);
-  if (!data) return nullptr;
   if (auto fault = FindOutOfRange(*data)) {
     DebugUtils::LogError("Cloud copy refused: " + *fault);
     return nullptr;
   }
   return data;
-}
-
-std::optional<std::string> CloudRecordCheck::FindBadMember(const std::string& json) {
-  const auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-  std::optional<std::string> bad;
-  auto check = [&]<class T>(const char* key) {
-    if (bad) return;
-    auto it = doc.find(key);
-    if (it == doc.end()) return;
-    try {
-      (void)Framework::JsonConvert::Read<T>(*it);
-    } catch (const std::exception&) {
-      bad = key;
-    }
-  };
-#define CHECK_SCALAR(Type, Name, Key, Default) check.template operator()<Type>(Key);
-#define CHECK_MAP(Type, Name, Key) check.template operator()<Type>(Key);
-  GAME_DATA_FIELDS(CHECK_SCALAR, CHECK_MAP)
-  BASE_DATA_FIELDS(CHECK_SCALAR, CHECK_MAP)
-  BASE_DATA_CLOUD_ONLY_FIELDS(CHECK_SCALAR)
-#undef CHECK_SCALAR
-#undef CHECK_MAP
-  return bad;
 }
 
 std::optional<std::string> CloudRecordCheck::FindOutOfRange(const GameData& d) {

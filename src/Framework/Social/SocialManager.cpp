@@ -16,7 +16,7 @@ void SocialManager::Awake() { DontDestroyOnLoad(gameObject()); }
 
 void SocialManager::OnEnable() {
   Engine::Ref<SocialManager> self(this);
-  loadedToken_ = CloudDataManager::AddCloudDataLoaded([self](ICloudSavedData*) {
+  subscriptions_.Keep(CloudDataManager::AddCloudDataLoaded([self](ICloudSavedData*) {
     SocialManager* manager = self.Get();
     CloudDataManager* cloud = CloudDataManager::ExistingInstance();
     if (!manager || !cloud) return;
@@ -24,21 +24,17 @@ void SocialManager::OnEnable() {
     // committed nothing over it.
     cloud->ClearNeedCover();
     manager->OnCloudDataLoaded(cloud->TakeLoaded());
-  });
-  savedToken_ = CloudDataManager::AddCloudDataSaved([] {
+  }), &CloudDataManager::RemoveCloudDataLoaded);
+  subscriptions_.Keep(CloudDataManager::AddCloudDataSaved([] {
     DebugUtils::Log("SocialManager: cloud copy saved");
     cloudDataSaved_.Raise();
-  });
-  failedToken_ = CloudDataManager::AddCloudLoadFailed([self] {
+  }), &CloudDataManager::RemoveCloudDataSaved);
+  subscriptions_.Keep(CloudDataManager::AddCloudLoadFailed([self] {
     if (SocialManager* manager = self.Get()) manager->OnFirstReadFailed();
-  });
+  }), &CloudDataManager::RemoveCloudLoadFailed);
 }
 
-void SocialManager::OnDisable() {
-  CloudDataManager::RemoveCloudDataLoaded(loadedToken_);
-  CloudDataManager::RemoveCloudDataSaved(savedToken_);
-  CloudDataManager::RemoveCloudLoadFailed(failedToken_);
-}
+void SocialManager::OnDisable() { subscriptions_.Clear(); }
 
 SocialManager::Token SocialManager::AddCloudDataReceived(CloudDataReceivedEvent::Handler handler) {
   return cloudDataReceived_.Add(std::move(handler));

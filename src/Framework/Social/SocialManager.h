@@ -5,6 +5,7 @@
 #include "Data/ICloudSavedData.h"
 #include "Framework/Common/SingletonComponent.h"
 #include "Framework/Social/SocialSignInStatus.h"
+#include "Framework/Utils/EventSubscriptions.h"
 #include "PlayGames/PlayGamesPlatform.h"
 #include "Routines/Routine.h"
 #include "Runtime/Event.h"
@@ -84,9 +85,7 @@ class SocialManager : public SingletonComponent<SocialManager> {
   int readAttempts_ = 0;
   double nextRetrySeconds_ = 0.0;
   Engine::Coroutine retry_;
-  std::uint64_t loadedToken_ = 0;
-  std::uint64_t savedToken_ = 0;
-  std::uint64_t failedToken_ = 0;
+  EventSubscriptions subscriptions_;
 
   static inline CloudDataReceivedEvent cloudDataReceived_;
   static inline SavedEvent cloudDataSaved_;

@@ -6,6 +6,7 @@
 #include "Framework/UI/InputManager.h"
 #include "Framework/UI/UIExtentions.h"
 #include "Framework/UI/UIFeedback.h"
+#include "Main/AudioHandler.h"
 #include "Main/TutorialManager.h"
 #include "Runtime/Time.h"
 
@@ -76,7 +77,10 @@ void HapticButton::OnPointerClick(Engine::PointerEventData&) {
   // IsInteractable covers active, enabled and interactable; a refused click takes no lock.
   if (!IsInteractable() || !InputManager::Instance()->TryAcceptClick(ClickLockSeconds, true)) return;
   UIFeedback::Instance()->PlayLightPulse();
-  if ((soundType_ == SoundType::Go || soundType_ == SoundType::Back) && soundPlayer_) soundPlayer_(ClickSound);
+  // Both sound types play the one click.
+  if (soundType_ == SoundType::Go || soundType_ == SoundType::Back) {
+    if (AudioHandler* audio = AudioHandler::ExistingInstance()) audio->PlayClickSound();
+  }
   if (TutorialManager* tutorial = TutorialManager::ExistingInstance()) tutorial->OnGuideTargetClick();
   if (OnLongClick && Engine::Time::time() - pressTime_ > static_cast<double>(LongClickSeconds)) {
     OnLongClick();

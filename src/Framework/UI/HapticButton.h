@@ -25,8 +25,6 @@
 class HapticButton : public Engine::Script<HapticButton, Engine::Button> {
  public:
   enum class SoundType { Go = 0, Back = 1 };
-  // Plays an effect sound by name; installed by the audio handler while it is up.
-  using SoundPlayer = std::function<void(const std::string& sound)>;
   // Receives the bound product's localized price.
   using PriceListener = std::function<void(double price)>;
 
@@ -58,8 +56,6 @@ class HapticButton : public Engine::Script<HapticButton, Engine::Button> {
 
   static constexpr float LongClickSeconds = 1.0f;
   static constexpr float ClickLockSeconds = 0.25f;
-  // The effect both sound types play.
-  static constexpr const char* ClickSound = "buttonClick";
 
   HapticButton() = default;
   // A clone starts unbound: the binding, like the code listeners it put on the click, belongs
@@ -92,8 +88,6 @@ class HapticButton : public Engine::Script<HapticButton, Engine::Button> {
   const std::optional<PurchaseEntity>& BoundEntity() const { return boundEntity_; }
   const PriceListener& OnPrice() const { return onPrice_; }
 
-  static void SetSoundPlayer(SoundPlayer player) { soundPlayer_ = std::move(player); }
-
   void OnPointerDown(Engine::PointerEventData& data) override;
   void OnPointerClick(Engine::PointerEventData& data) override;
 
@@ -110,6 +104,4 @@ class HapticButton : public Engine::Script<HapticButton, Engine::Button> {
   std::optional<PurchaseEntity> boundEntity_;
   PriceListener onPrice_;
   std::optional<Engine::Event<bool>::Token> storeReadyToken_;
-
-  static inline SoundPlayer soundPlayer_;
 };

@@ -44,7 +44,9 @@ void OutlineShader::Draw(const Engine::ShaderInput& input, Engine::Mesh& out) {
   const float width = static_cast<float>(input.material.GetInt(widthId));
   const Engine::Mesh& mesh = input.mesh;
 
-  std::vector<Vertex> glyphs;
+  // Scratch kept between draws: the program runs for every outlined text on every frame.
+  static std::vector<Vertex> glyphs;
+  glyphs.clear();
   glyphs.reserve(mesh.indices.size());
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     std::array<Vertex, 3> t;

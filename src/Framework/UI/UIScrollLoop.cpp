@@ -117,8 +117,11 @@ void UIScrollLoop::Refresh() {
   const int start = count_ > n ? FirstVisibleLine() * cellsPerLine_ : 0;
 
   // The items start .. start + n - 1 should be shown; each slot says whether a cell has it.
-  std::vector<bool> held(static_cast<std::size_t>(n), false);
-  std::vector<Cell*> moving;
+  // Scratch kept between calls: this runs on every scroll step while dragging or gliding.
+  std::vector<bool>& held = held_;
+  std::vector<Cell*>& moving = moving_;
+  held.assign(static_cast<std::size_t>(n), false);
+  moving.clear();
   for (Cell& cell : cells_) {
     const Engine::RectTransform* rt = cell.rect.Get();
     if (rt == nullptr || !rt->gameObject()->activeSelf()) continue;

@@ -76,4 +76,7 @@ class UIScrollLoop : public Engine::Script<UIScrollLoop> {
   int cellsPerLine_ = 1;
   Engine::Vector2 spacing_{0.0f};
   int count_ = 0;
+  // Refresh's scratch: which slots a cell holds, and the cells to move.
+  std::vector<bool> held_;
+  std::vector<Cell*> moving_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,37 @@ TEST_F(FrameAnimatorTest, CompletionsOfRefusedReplacedAndChainedPlays) {
   Frames(10);
   EXPECT_EQ(journal, (std::vector<std::string>{"wave", "close", "blink"}));
   Frames(3);  // the claw is gone; nothing ticks it
+}
+
+TEST_F(FrameAnimatorTest, AThrowingCompletionIsLoggedAndTheOtherAnimatorsStillComplete) {
+  auto* other = Engine::Object::Instantiate(claw_)->GetComponent<FrameAnimator>();
+  int done = 0;
+  EXPECT_FALSE(animator_->Play("wave", false, [] { throw std::runtime_error("refused"); }));
+  EXPECT_EQ(Count(Engine::LogType::Exception), 1) << "a refused play's completion is guarded too";
+  animator_->Play("close", false, [] { throw std::runtime_error("broken"); });
+  other->Play("close", false, [&] { ++done; });
+  Frames(2, 0.3f);
+  EXPECT_EQ(done, 1) << "the animator after the throwing one completed in the same tick";
+  EXPECT_EQ(Count(Engine::LogType::Exception), 2);
+  EXPECT_FALSE(animator_->isPlaying());
+}
+
+TEST_F(FrameAnimatorTest, TargetsAreFoundWhenPlayedAndADestroyedOneIsSkipped) {
+  animator_->Play("blink", true);
+  left_->gameObject()->SetName("renamed");
+  ASSERT_TRUE(animator_->Play("close", false));
+  EXPECT_NEAR(Angle(right_), -30, 1e-3f);
+  left_->gameObject()->SetName("left");  // found by the name it had when played
+  Engine::Object::DestroyImmediate(right_->gameObject());
+  Frames(1, 0.25f);
+  EXPECT_NEAR(Angle(left_), 0, 1e-3f) << "not driven (it starts at 0): missing when played";
+  EXPECT_NEAR(claw_->transform()->localPosition().y, -0.5f, 1e-4f) << "the others go on";
+
+  animator_->AddClip(FrameClip{.name = "close",
+                               .curves = {FrameCurve{"fingers/left", FrameProperty::LocalScale, {{0, {2, 2, 2}}}}},
+                               .sprites = {}});
+  Frames(1);
+  EXPECT_EQ(left_->localScale(), Vector3(2, 2, 2)) << "a replaced playing clip finds its targets again";
 }
 
 TEST_F(FrameAnimatorTest, ACloneHasTheClipsAndSpeedButPlaysNothingAndADisabledOneStands) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "Render/Screen.h"
 #include "SkeletonFixture.h"
 #include "UI/Canvas.h"
+#include "UI/MeshModifier.h"
 
 namespace EngineTests {
 namespace {
@@ -121,6 +123,48 @@ TEST_F(SkeletonGraphicTest, FollowsThePoseAtAKnownTimeAndHoldsItWhenFrozen) {
   view->skeleton()->SetFreeze(false);
   Frames(2, 0.25f);  // 1 s: 90 degrees
   ExpectNear(Centre(Quads()[0]), {360 + 100, 640 - 10 * (10 + 5)});
+}
+
+// Counts the rebuilds of its object's graphic.
+class RebuildCounter : public Engine::Script<RebuildCounter>, public Engine::MeshModifier {
+ public:
+  explicit RebuildCounter(int* count) : count_(count) {}
+  void ModifyMesh(Engine::Mesh& /*mesh*/) override { ++*count_; }
+
+ private:
+  int* count_;
+};
+
+TEST_F(SkeletonGraphicTest, AStillPoseIsNotRebuiltAndAMovingOneOncePerFrame) {
+  SkeletonGraphic* view = MakeView();
+  SkeletonAnimation* skeleton = view->skeleton();
+  int rebuilds = 0;
+  view->gameObject()->AddComponent<RebuildCounter>(&rebuilds);
+  skeleton->SetAnimation("wave", true);
+  Frames(2);  // the atlas arrives
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int rebuilds;  // over three frames
+  };
+  const Step steps[] = {
+      {"playing", [] {}, 3},
+      {"frozen", [&] { skeleton->SetFreeze(true); }, 0},
+      {"a new alpha while frozen", [&] { skeleton->SetAlpha(0.5f); }, 1},
+      {"the same alpha again", [&] { skeleton->SetAlpha(0.5f); }, 0},
+      {"time scale 0", [&] {
+         skeleton->SetFreeze(false);
+         skeleton->SetTimeScale(0.0f);
+       }, 0},
+      {"a skin at time scale 0", [&] { skeleton->SetSkin("gold"); }, 1},
+      {"time scale 1", [&] { skeleton->SetTimeScale(1.0f); }, 3},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const int before = rebuilds;
+    Frames(3);
+    EXPECT_EQ(rebuilds - before, step.rebuilds) << step.what;
+  }
 }
 
 TEST_F(SkeletonGraphicTest, SkinsSwapSpritesAndAClonePlaysAtItsOwnTimeScale) {

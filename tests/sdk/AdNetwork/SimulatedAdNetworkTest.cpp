@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +117,36 @@ TEST_F(SimulatedAdNetworkTest, AShownVideoEndsAsScriptedOrAsTheViewEndsIt) {
     EXPECT_FALSE(sdk().IsRewardedAdReady(kUnit)) << "a shown ad is used up";
     EXPECT_FALSE(sdk().Finish(kUnit, c.outcome)) << "nothing shows any more";
     sdk().settings.AutoFinish = true;
+  }
+}
+
+// The screen revision moves with every change of what is on screen, and only then, so that a
+// viewer can skip the frames in which nothing changed.
+TEST_F(SimulatedAdNetworkTest, TheScreenRevisionMovesExactlyWhenWhatIsOnScreenMayChange) {
+  sdk().settings.AutoFinish = false;
+  LoadOne();
+  sdk().CreateBanner("banner-unit", Sdk::MaxSdk::BannerPosition::BottomCenter);
+  Run(sdk().settings.LoadDelaySeconds + 0.5f);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool moves;
+  };
+  const std::vector<Step> steps = {
+      {"frames without a change", [] { Run(1.0f); }, false},
+      {"the banner is put on screen", [] { sdk().ShowBanner("banner-unit"); }, true},
+      {"the video starts", [] { sdk().ShowRewardedAd(kUnit); }, true},
+      {"the video plays on", [] { Run(1.0f); }, false},
+      {"the view ends it", [] { sdk().Finish(kUnit, Sdk::ShowOutcome::WatchedToEnd); }, true},
+      {"the banner is hidden", [] { sdk().HideBanner("banner-unit"); }, true},
+      {"a reset", [] { sdk().Reset(); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = sdk().ScreenRevision();
+    step.act();
+    EXPECT_EQ(sdk().ScreenRevision() != before, step.moves);
+    EXPECT_GE(sdk().ScreenRevision(), before) << "never back to an earlier value";
   }
 }
 

@@ -176,7 +176,30 @@ TEST_F(GameDataJsonTest, AMemberOfTheWrongTypeKeepsItsDefaultIsReportedAndTheRes
     EXPECT_TRUE(c.KeptDefault(*data));
     EXPECT_EQ(data->Diamond, 9);
     EXPECT_EQ(reports.size(), 1u);
+
+    // Read strictly, the same text gives no record and names the member.
+    const std::string member = c.Member;
+    const std::string key = member.substr(1, member.find('"', 1) - 1);
+    std::string failed;
+    EXPECT_EQ(GameDataJson::FromJson(std::string("{") + c.Member + R"(,"D":9})", GameDataJson::Reading::Strict,
+                                     &failed),
+              nullptr);
+    EXPECT_EQ(failed, key);
   }
+}
+
+TEST_F(GameDataJsonTest, AStrictReadOfAGoodRecordIsTheForgivingOne) {
+  auto data = PopulatedRecord();
+  std::string failed;
+  auto back = GameDataJson::FromJson(GameDataJson::ToJson(*data), GameDataJson::Reading::Strict, &failed);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(failed.empty());
+  EXPECT_EQ(GameDataJson::ToJson(*back), GameDataJson::ToJson(*data));
+  auto bytes = GameDataJson::ToCloudBytes(*data);
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(GameDataJson::FromCloudBytes(*bytes, GameDataJson::Reading::Strict));
+  EXPECT_EQ(GameDataJson::FromJson("[]", GameDataJson::Reading::Strict, &failed), nullptr);
+  EXPECT_TRUE(failed.empty()) << "no member to name when the text is no object";
 }
 
 TEST_F(GameDataJsonTest, TextThatIsNotAJsonObjectGivesNoRecord) {

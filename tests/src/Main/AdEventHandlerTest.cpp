@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AdFixture.h"
+#include "Analytics/AnalyticsService.h"
+#include "Framework/Managers/EventParam.h"
 #include "Framework/Managers/LogEventManager.h"
+#include "Game/GameChapterDataManager.h"
+#include "Main/GameManager/BattlePassTaskType.h"
 
 namespace {
+
+using Value = Sdk::AnalyticsService::Value;
 
 class AdEventHandlerTest : public AdFixture {
  protected:
@@ -17,6 +24,11 @@ class AdEventHandlerTest : public AdFixture {
     for (const auto& e : LogEventManager::Queue())
       if (e.Name.compare(0, prefix.size(), prefix) == 0) names.push_back(e.Name);
     return names;
+  }
+  // The watched-video pass progress buffered on the current run.
+  static std::int32_t VideoTasks() {
+    const auto& buffered = *GameChapterDataManager::data.TriggeredBattlePassTasks;
+    return buffered.Contains(BattlePassTaskType::RewardVideo) ? buffered.At(BattlePassTaskType::RewardVideo) : 0;
   }
   static void Pay(MediationType mediation, double revenue, AdType format = AdType::Interstitial) {
     Handler().OnAdRevenuePaid(format, mediation, revenue, "USD", "net", "unit", "INTER");
@@ -64,20 +76,54 @@ TEST_F(AdEventHandlerTest, RevenueThresholdsFireOnceWhenTheTotalPassesThem) {
 
 TEST_F(AdEventHandlerTest, TheAnalyticsServiceGetsEachRevenueWithItsSixParameters) {
   StartAds();
-  std::vector<AdEventHandler::OrderedParameters> sent;
-  AdEventHandler::SetAnalyticsRevenueHook(
-      [&](const std::string&, const AdEventHandler::OrderedParameters& p) { sent.push_back(p); });
+  Sdk::AnalyticsService::Get().Reset();
   LogEventManager::Reset();
   Pay(MediationType::Special, 0.25, AdType::HalfInter);
+  const auto& sent = Sdk::AnalyticsService::Get().Events();
   ASSERT_EQ(sent.size(), 1u);
-  ASSERT_EQ(sent[0].size(), 6u);
-  EXPECT_EQ(sent[0][4].first, "value");
-  EXPECT_DOUBLE_EQ(std::get<double>(sent[0][4].second), 0.25);
+  EXPECT_EQ(sent[0].Parameters.size(), 6u);
+  ASSERT_TRUE(sent[0].Parameters.contains("value"));
+  EXPECT_EQ(sent[0].Parameters.at("value"), Value(0.25)) << "the revenue stays a number";
   const auto& queue = LogEventManager::Queue();
   ASSERT_FALSE(queue.empty());
   EXPECT_EQ(queue.back().Name, "iaa_revenue_topon");
-  EXPECT_EQ(queue.back().Params.at("ad_type"), AdEventHandler::AdTypeLabel(AdType::Interstitial))
+  EXPECT_EQ(queue.back().Params.at("ad_type"), EventParam::AdTypeLabel(static_cast<int>(AdType::Interstitial)))
       << "a half-interstitial is reported as an interstitial";
+}
+
+// A revenue report of a network, through the ad manager and the handler, reaches the analytics
+// service as one event with the six parameters; the revenue stays a number.
+TEST_F(AdEventHandlerTest, AnAdsRevenueReportIsLoggedAsTheAnalyticsEvent) {
+  StartAds();
+  const std::string unit = UnitId(RvUnitType::Revive);
+  Max().SetRevenue(unit, 0.0125);
+  Sdk::AnalyticsService::Get().Reset();
+  AskRevive();
+  Run(Max().settings.RewardedSeconds + 1.0f);
+  ASSERT_EQ(Answers(), std::vector<bool>{true});
+
+  const auto& events = Sdk::AnalyticsService::Get().Events();
+  ASSERT_EQ(events.size(), 1u) << "one event per revenue report, nothing else";
+  const auto& event = events.front();
+  EXPECT_EQ(event.Name, "ad_impression");
+  const std::map<std::string, Value> expected{
+      {"ad_platform", std::string("common_mediation")}, {"ad_source", std::string("max-sim")},
+      {"ad_unit_name", unit},                           {"ad_format", std::string("REWARDED")},
+      {"value", 0.0125},                                {"currency", std::string("USD")},
+  };
+  EXPECT_EQ(event.Parameters, expected);
+}
+
+TEST_F(AdEventHandlerTest, TheSecondNetworksReportIsLabelledAsItsOwnAndAZeroRevenueIsStillSent) {
+  StartAds();
+  Sdk::AnalyticsService::Get().Reset();
+  AdManager::AdRevenuePaid.Raise(AdType::HalfInter, MediationType::Special, 0.0, "EUR", "topon-sim", "placement-7",
+                                 "Interstitial");
+  const auto& events = Sdk::AnalyticsService::Get().Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.back().Parameters.at("ad_platform"), Value(std::string("special_mediation")));
+  EXPECT_EQ(events.back().Parameters.at("value"), Value(0.0));
+  EXPECT_EQ(events.back().Parameters.at("currency"), Value(std::string("EUR")));
 }
 
 // Every fifth display from the tenth on is announced, per network.
@@ -112,14 +158,14 @@ TEST_F(AdEventHandlerTest, DisplayCountsAnnounceMilestones) {
 
 TEST_F(AdEventHandlerTest, AGrantedVideoIsCountedAndLoggedWithItsPlacement) {
   StartAds();
-  int tasks = 0;
-  AdEventHandler::SetRewardVideoTaskHook([&] { ++tasks; });
+  // In a run the pass tasks are buffered on the run, where the dispatcher's effect can be read.
+  GameChapterDataManager::NewBattle();
   LogEventManager::Reset();
   AskRevive();
   Run(Max().settings.RewardedSeconds + 1.0f);
   ASSERT_EQ(Answers(), std::vector<bool>{true});
   EXPECT_EQ(Record().RewardedVideoCount(), 1);
-  EXPECT_EQ(tasks, 1);
+  EXPECT_EQ(VideoTasks(), 1);
   ASSERT_EQ(Events("show_ad_rv").size(), 1u);
   for (const auto& e : LogEventManager::Queue()) {
     if (e.Name != "show_ad_rv") continue;
@@ -127,7 +173,7 @@ TEST_F(AdEventHandlerTest, AGrantedVideoIsCountedAndLoggedWithItsPlacement) {
   }
 
   Handler().OnRewardGranted(RvLogType::Blessing, MediationType::None);
-  EXPECT_EQ(tasks, 2) << "the task counts whatever the network";
+  EXPECT_EQ(VideoTasks(), 2) << "the task counts whatever the network";
   EXPECT_EQ(Record().RewardedVideoCount(), 1);
 }
 
@@ -157,13 +203,6 @@ TEST_F(AdEventHandlerTest, AReturnAfterMoreThan120SecondsBeyondChapter4ShowsAnAp
     Engine::Application::SetPaused(false);
     EXPECT_EQ(Max().CountCalls("ShowAppOpenAd"), c.shown ? 1 : 0);
   }
-}
-
-TEST_F(AdEventHandlerTest, RevenueTextsAreFixedNotation) {
-  const std::vector<std::pair<double, std::string>> cases = {
-      {0.0, "0"}, {1.0, "1"}, {0.01, "0.01"}, {0.0012345, "0.0012345"}, {12.5, "12.5"}, {0.000001, "0.000001"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(AdEventHandler::FormatDouble(value), text) << value;
 }
 
 }  // namespace

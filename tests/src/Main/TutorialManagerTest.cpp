@@ -48,7 +48,6 @@ TEST_F(TutorialManagerTest, TheTapTextTakesTheNextTapAnywhereHidesAndRunsItsCont
   EXPECT_EQ(tutorial_->TapText()->text(), "Tap anywhere to go on");
   EXPECT_EQ(tutorial_->TapText()->rectTransform()->anchoredPosition(), Below);
   EXPECT_GT(tutorial_->Overlay()->sortingOrder(), canvas_->sortingOrder());
-  // The lock taken while it was placed is released.
   EXPECT_TRUE(InputManager::IsInputEnabled());
   EXPECT_EQ(runs, 0);
 
@@ -59,6 +58,22 @@ TEST_F(TutorialManagerTest, TheTapTextTakesTheNextTapAnywhereHidesAndRunsItsCont
   Tap(Below);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(clicks_, 1) << "once hidden, taps reach the screen again";
+}
+
+// A step shown from a button's click leaves that click's lock in force: a second tap at once is
+// still refused, and the tap text takes the first tap after the lock.
+TEST_F(TutorialManagerTest, ATapTextShownFromAClickKeepsTheClicksLock) {
+  int runs = 0;
+  button_->hapticOnClick().Add([&] { tutorial_->ShowTapText(TapTag, 0, 0, [&] { ++runs; }); });
+  Tap(Below);
+  ASSERT_TRUE(tutorial_->IsTapTextShown());
+  EXPECT_FALSE(InputManager::IsInputEnabled());
+  Tap(Below);
+  EXPECT_EQ(runs, 0) << "refused within the click's lock";
+  Wait(0.25f);
+  Tap(Below);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(TutorialManagerTest, ATapTextShownOverAnotherReplacesItsContinuationWithoutRunningIt) {

@@ -13,6 +13,7 @@
 #include "Input/NullInputSource.h"
 #include "Main/AudioHandler.h"
 #include "Main/SplashCanvas.h"
+#include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Scenes/SplashOverlay.h"
 #include "UI/Canvas.h"
@@ -30,9 +31,6 @@
 #include "StandIn/StandInScreens.h"
 
 namespace {
-
-// The start scene installs the ad handler's hooks, which live for the process.
-const bool kReset = GameTestFixture::RegisterStaticReset([] { AdEventHandler::ResetHooks(); });
 
 class StartSceneTest : public LifecycleFixture {};
 
@@ -69,10 +67,13 @@ class StartSceneScreenTest : public StartSceneTest {
     device_ = static_cast<Engine::NullAudioDevice*>(
         &Engine::AudioDevice::Install(std::make_unique<Engine::NullAudioDevice>()));
     Engine::Screen::SetSize(720, 1280);
+    // As in the app: a renderer is always there, so the overlay's sprites load.
+    Engine::Screen::SetRenderer(&renderer_);
     Engine::Input::SetSource(&input_);
   }
   void TearDown() override {
     StartSceneTest::TearDown();
+    Engine::Screen::SetRenderer(nullptr);
     Engine::Input::SetSource(nullptr);
     Engine::AudioDevice::Install(nullptr);
   }
@@ -90,6 +91,7 @@ class StartSceneScreenTest : public StartSceneTest {
   }
 
   Engine::NullAudioDevice* device_ = nullptr;
+  Engine::NullRenderer renderer_;
   Engine::NullInputSource input_;
 };
 

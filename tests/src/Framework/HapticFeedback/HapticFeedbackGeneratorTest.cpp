@@ -17,10 +17,11 @@ class HapticFeedbackGeneratorTest : public GameTestFixture {
     HapticFeedbackGenerator::Initialize();
     Sdk::Vibrator::Get().Reset();
   }
-  static const Sdk::Vibrator::Call& OnlyCall() {
+  // The one call made to the vibrator; null (and a failure) when there were none or several.
+  static const Sdk::Vibrator::Call* OnlyCall() {
     const auto& calls = Sdk::Vibrator::Get().Calls();
     EXPECT_EQ(calls.size(), 1u);
-    return calls.back();
+    return calls.size() == 1 ? &calls.back() : nullptr;
   }
 };
 
@@ -41,14 +42,18 @@ TEST_F(HapticFeedbackGeneratorTest, TheApiLevelIsTheNumberInTheThreeCharactersAf
 
 TEST_F(HapticFeedbackGeneratorTest, BelowApi26OrUnknownTheLegacyCallsPlayWithoutAmplitudes) {
   HapticFeedbackGenerator::PlayHaptic(FeedbackType::MediumImpact);
-  EXPECT_EQ(OnlyCall().CallKind, Kind::LegacyPattern) << "level still unknown";
-  EXPECT_EQ(OnlyCall().Played.Timings, (std::vector<std::int64_t>{0, 40}));
-  EXPECT_EQ(OnlyCall().Played.Repeat, -1);
+  const auto* pattern = OnlyCall();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(pattern->CallKind, Kind::LegacyPattern) << "level still unknown";
+  EXPECT_EQ(pattern->Played.Timings, (std::vector<std::int64_t>{0, 40}));
+  EXPECT_EQ(pattern->Played.Repeat, -1);
 
   OnApi("Android OS 7.0 / API-24 (NRD90M)");
   HapticFeedbackGenerator::PlayHaptic(FeedbackType::Selection);
-  EXPECT_EQ(OnlyCall().CallKind, Kind::LegacyOneShot);
-  EXPECT_EQ(OnlyCall().Played.Timings, (std::vector<std::int64_t>{20}));
+  const auto* oneShot = OnlyCall();
+  ASSERT_NE(oneShot, nullptr);
+  EXPECT_EQ(oneShot->CallKind, Kind::LegacyOneShot);
+  EXPECT_EQ(oneShot->Played.Timings, (std::vector<std::int64_t>{20}));
 }
 
 TEST_F(HapticFeedbackGeneratorTest, FromApi26EveryTypePlaysItsEffect) {
@@ -72,11 +77,15 @@ TEST_F(HapticFeedbackGeneratorTest, FromApi26EveryTypePlaysItsEffect) {
   for (const auto& c : cases) {
     Sdk::Vibrator::Get().Reset();
     HapticFeedbackGenerator::PlayHaptic(c.type);
-    const auto& call = OnlyCall();
-    EXPECT_EQ(call.CallKind, Kind::Effect) << static_cast<int>(c.type);
-    EXPECT_EQ(call.Played.EffectKind, c.kind) << static_cast<int>(c.type);
-    EXPECT_EQ(call.Played.Timings, c.timings) << static_cast<int>(c.type);
-    EXPECT_EQ(call.Played.Amplitudes, c.amplitudes) << static_cast<int>(c.type);
+    const auto* call = OnlyCall();
+    if (call == nullptr) {
+      ADD_FAILURE() << "no single call for type " << static_cast<int>(c.type);
+      continue;
+    }
+    EXPECT_EQ(call->CallKind, Kind::Effect) << static_cast<int>(c.type);
+    EXPECT_EQ(call->Played.EffectKind, c.kind) << static_cast<int>(c.type);
+    EXPECT_EQ(call->Played.Timings, c.timings) << static_cast<int>(c.type);
+    EXPECT_EQ(call->Played.Amplitudes, c.amplitudes) << static_cast<int>(c.type);
   }
   Sdk::Vibrator::Get().Reset();
   HapticFeedbackGenerator::PlayHaptic(static_cast<FeedbackType>(42));

@@ -11,13 +11,16 @@
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/ServiceSettings.h"
 #include "LifecycleFixture.h"
+#include "Main/GameManager/LootManager.h"
+#include "Main/GameManager/ShopManager.h"
 
 namespace {
 
 using Store = Sdk::BillingStore;
 
-// The store sells two catalogue products and one the catalogue does not know; one handler
-// records the diamonds (purchase row 1) and nothing else.
+// The store sells two catalogue products and one the catalogue does not know; of the managers
+// that record purchases only the shop is up, so the diamonds (purchase row 1, a pack of 100)
+// are granted and the pass is not.
 class IAPManagerTest : public LifecycleFixture {
  protected:
   static constexpr std::int64_t DiamondsRow = 1;
@@ -32,24 +35,21 @@ class IAPManagerTest : public LifecycleFixture {
     store.AddProduct({"mystery", "Not ours", "$1.00", 1'000'000, "USD", true});
     PlaceManagers();
     AddServices();
+    diamondsBefore_ = Record().Diamond();
   }
   void TearDown() override {
     Unsubscribe();
     LifecycleFixture::TearDown();
   }
 
-  // The table cache and the store's manager beside the others, this case's handler and
-  // listeners; then the store connects and lists its products.
+  // The table cache, the shop and its loot, and the store's manager beside the others, and this
+  // case's listeners; then the store connects and lists its products.
   void AddServices() {
     Engine::GameObject* host = Engine::Object::FindFirstObjectOfType<Framework::ProfileManager>()->gameObject();
     host->AddComponent<EntityManager>();
+    host->AddComponent<LootManager>();
+    host->AddComponent<ShopManager>();
     host->AddComponent<IAPManager>();
-    IAPManager::AddPurchaseHandler([this](std::int64_t id) {
-      if (id != DiamondsRow) return false;
-      granted.push_back(id);
-      PlayerManager::PlayerData().SetDiamond(PlayerManager::PlayerData().Diamond() + 100);
-      return true;
-    });
     Unsubscribe();
     initialized = IAPManager::AddStoreInitialized([this](bool available) { storeInitialized.push_back(available); });
     started = IAPManager::AddPurchaseStarted([this](const PurchaseEntity& row) { startedRows.push_back(row.Id); });
@@ -77,7 +77,10 @@ class IAPManagerTest : public LifecycleFixture {
     Iap().StartPurchase(*row);
   }
 
-  std::vector<std::int64_t> granted;
+  // Diamond packs granted since the case began.
+  std::size_t Grants() { return static_cast<std::size_t>((Record().Diamond() - diamondsBefore_) / 100); }
+
+  std::int32_t diamondsBefore_ = 0;
   std::vector<bool> storeInitialized;
   std::vector<std::int64_t> startedRows;
   std::vector<PurchaseOutcome> outcomes;
@@ -132,16 +135,16 @@ TEST_F(IAPManagerTest, EveryOutcomeEndsThePurchaseAndOnlyAConfirmationGrants) {
   };
   for (const auto& c : cases) {
     const std::int32_t countBefore = Record().PurchaseCount();
-    const std::size_t grantsBefore = granted.size();
+    const std::size_t grantsBefore = Grants();
     outcomes.clear();
     Store::Get().SetDecision(c.decision);
     Buy(Diamonds);
     EXPECT_TRUE(Iap().IsPurchaseInProgress()) << c.name;
-    EXPECT_EQ(granted.size(), grantsBefore) << c.name << ": nothing is granted on the start";
+    EXPECT_EQ(Grants(), grantsBefore) << c.name << ": nothing is granted on the start";
     Step(1);
     EXPECT_FALSE(Iap().IsPurchaseInProgress()) << c.name;
     EXPECT_EQ(outcomes, (std::vector<PurchaseOutcome>{c.outcome})) << c.name;
-    EXPECT_EQ(granted.size(), grantsBefore + (c.grants ? 1 : 0)) << c.name;
+    EXPECT_EQ(Grants(), grantsBefore + (c.grants ? 1 : 0)) << c.name;
     EXPECT_EQ(Record().PurchaseCount(), countBefore + (c.grants ? 1 : 0)) << c.name;
   }
   EXPECT_EQ(Record().PrevPurchaseTime(), Clock().UtcNow());
@@ -161,9 +164,11 @@ TEST_F(IAPManagerTest, TheGrantIsPersistedWithForceBeforeTheStoreIsTold) {
   });
   Buy(Diamonds);
   Step(1);
-  ASSERT_EQ(forced.size(), 1u);
-  EXPECT_FALSE(forced[0].acknowledged);
-  EXPECT_EQ(forced[0].purchaseCount, 0) << "counted only after the store was told";
+  ASSERT_FALSE(forced.empty());
+  for (const Seen& seen : forced) {
+    EXPECT_FALSE(seen.acknowledged);
+    EXPECT_EQ(seen.purchaseCount, 0) << "counted only after the store was told";
+  }
   EXPECT_EQ(Record().PurchaseCount(), 1);
   EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().back().TransactionId));
 }
@@ -182,24 +187,24 @@ TEST_F(IAPManagerTest, OnePurchaseAtATimeAndASilentStoreTimesOut) {
   // The money was taken after all: a late confirmation still grants.
   Store::Get().ConfirmHeld();
   Step(1);
-  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Grants(), 1u);
   EXPECT_EQ(Record().PurchaseCount(), 1);
 }
 
 TEST_F(IAPManagerTest, ARepeatedConfirmationGrantsOnceEvenAfterARestart) {
-  const std::int32_t diamonds = Record().Diamond();
+  const std::int32_t diamonds = diamondsBefore_;
   Buy(Diamonds);
   Step(1);
   const std::string transaction = Store::Get().Purchases().front().TransactionId;
   Store::Get().Redeliver(transaction);
   Step(1);
-  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Grants(), 1u);
   EXPECT_EQ(Record().Diamond(), diamonds + 100);
 
   RestartApp();
   Store::Get().Redeliver(transaction);
   Step(1);
-  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(Grants(), 1u);
   EXPECT_EQ(Record().Diamond(), diamonds + 100) << "the granted transaction was stored with the grant";
   EXPECT_EQ(Record().PurchaseCount(), 1);
 
@@ -222,7 +227,7 @@ TEST_F(IAPManagerTest, APurchaseNobodyCanGrantIsNotAcknowledgedAndComesBack) {
     Step(1);
     const std::string transaction = Store::Get().Purchases().back().TransactionId;
     EXPECT_FALSE(Store::Get().IsAcknowledged(transaction)) << c.name;
-    EXPECT_TRUE(granted.empty()) << c.name;
+    EXPECT_EQ(Grants(), 0u) << c.name;
     EXPECT_EQ(Record().PurchaseCount(), 0) << c.name;
     EXPECT_TRUE(Reported("not granted") || Reported("no manager recorded")) << c.name;
   }

@@ -11,6 +11,8 @@
 #include "Input/Input.h"
 #include "Input/NullInputSource.h"
 #include "LifecycleFixture.h"
+#include "Main/GameManager/LootManager.h"
+#include "Main/GameManager/ShopManager.h"
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "StandIn/StandInScreens.h"
@@ -22,10 +24,10 @@ namespace {
 using Store = Sdk::BillingStore;
 
 // The game's purchase flow with the stand-in screens up, as in a window: the store holds each
-// purchase and the player decides it on the dialog. One handler records the diamonds row.
+// purchase and the player decides it on the dialog. The shop records the diamonds row (a pack of
+// 100).
 class PurchaseDialogFlowTest : public LifecycleFixture {
  protected:
-  static constexpr std::int64_t DiamondsRow = 1;
   static constexpr const char* Diamonds = "diamonds_100";
 
   void SetUp() override {
@@ -37,16 +39,14 @@ class PurchaseDialogFlowTest : public LifecycleFixture {
     PlaceManagers();
     Engine::GameObject* host = Engine::Object::FindFirstObjectOfType<Framework::ProfileManager>()->gameObject();
     host->AddComponent<EntityManager>();
+    host->AddComponent<LootManager>();
+    host->AddComponent<ShopManager>();
     host->AddComponent<IAPManager>();
-    IAPManager::AddPurchaseHandler([this](std::int64_t id) {
-      if (id != DiamondsRow) return false;
-      granted.push_back(id);
-      return true;
-    });
     ended_ = IAPManager::AddPurchaseEnded([this](const std::string&, PurchaseOutcome o) { outcomes.push_back(o); });
     screens_ = Sdk::StandInScreens::Install();
     Step(4);
     ASSERT_TRUE(IAPManager::Instance()->IsStoreReady());
+    diamondsBefore_ = Record().Diamond();
   }
   void TearDown() override {
     IAPManager::RemovePurchaseEnded(ended_);
@@ -67,7 +67,10 @@ class PurchaseDialogFlowTest : public LifecycleFixture {
   Engine::NullInputSource input_;
   Sdk::StandInScreens* screens_ = nullptr;
   IAPManager::Token ended_ = 0;
-  std::vector<std::int64_t> granted;
+  // Diamond packs granted since the case began.
+  std::size_t Grants() { return static_cast<std::size_t>((Record().Diamond() - diamondsBefore_) / 100); }
+
+  std::int32_t diamondsBefore_ = 0;
   std::vector<PurchaseOutcome> outcomes;
 };
 
@@ -94,7 +97,7 @@ TEST_F(PurchaseDialogFlowTest, BuyGrantsOnceAndCancelGrantsNothing) {
     Tap(c.buy ? *dialog->buyButton() : *dialog->cancelButton(), 2);
     Step(3);
     EXPECT_EQ(outcomes, std::vector<PurchaseOutcome>{c.outcome});
-    EXPECT_EQ(granted.size(), c.grants);
+    EXPECT_EQ(Grants(), c.grants);
     EXPECT_FALSE(IAPManager::Instance()->IsPurchaseInProgress());
     EXPECT_EQ(Engine::Object::FindFirstObjectOfType<Sdk::PurchaseDialog>(), nullptr) << "the dialog is gone";
   }

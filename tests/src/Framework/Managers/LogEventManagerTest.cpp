@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Managers/EventName.h"
@@ -81,6 +82,16 @@ TEST_F(LogEventManagerTest, TheEventTables) {
   EXPECT_EQ(EventParam::FormatDouble(0.000123456), "0.000123456");
   EXPECT_EQ(EventParam::FormatDouble(12.5), "12.5");
   EXPECT_EQ(EventParam::FormatDouble(3), "3");
+}
+
+// Revenue values are printed in fixed notation to a double's precision, whatever their size.
+TEST_F(LogEventManagerTest, RevenueTextsAreFixedNotation) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0.0, "0"},           {1.0, "1"},           {0.01, "0.01"},
+      {0.0012345, "0.0012345"}, {12.5, "12.5"},   {0.000001, "0.000001"},
+      {-0.25, "-0.25"},     {1234.5678, "1234.5678"}, {0.1 + 0.2, "0.3"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(EventParam::FormatDouble(value), text) << value;
 }
 
 // --- the install attribution the service reports ---

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdFixture.h"
+#include "AdNetwork/MainThreadQueue.h"
 #include "Framework/Common/GameConstants.h"
 #include "Framework/MobileAds/AppLovinAdManager.h"
 #include "Framework/MobileAds/TopOnAdManager.h"
@@ -33,6 +34,37 @@ TEST_F(AdAdapterTest, FailedLoadsAreRetriedAfterAGrowingDelay) {
   EXPECT_EQ(creates(), 2);
   Run(0.5f);
   EXPECT_EQ(creates(), 3);
+}
+
+// A failed banner load of either network is asked again after the first delay (2 s), but not
+// by an adapter that was removed from the ad manager's object in the meantime.
+TEST_F(AdAdapterTest, AFailedBannerOfEitherNetworkIsRetriedOnlyWhileItsAdapterLives) {
+  struct Case {
+    const char* name;
+    bool removeFirst;
+    bool removeSecond;
+  };
+  for (const Case c : {Case{"both adapters live", false, false}, Case{"the first is removed", true, false},
+                       Case{"the second is removed", false, true}}) {
+    SCOPED_TRACE(c.name);
+    ShutdownEngine();
+    Max().Reset();
+    TopOn().Reset();
+    Sdk::MainThreadQueue::Clear();
+    Max().ScriptLoad(AppLovinAdsSettings::Load().bannerId_android, {0.5f, true, "no fill"});
+    TopOn().ScriptLoad(GameConstants::TopOnBannerPlacement(), {0.5f, true, "no fill"});
+    PlaceManagers(false);
+    Run(1.0f);  // both failed at ~0.6 s
+    const auto firstLoads = [] { return Max().CountCalls("CreateBanner"); };
+    const auto secondLoads = [] { return TopOn().CountCalls("LoadBannerAd " + GameConstants::TopOnBannerPlacement()); };
+    ASSERT_EQ(firstLoads(), 1);
+    ASSERT_EQ(secondLoads(), 1);
+    if (c.removeFirst) Engine::Object::Destroy(&First());
+    if (c.removeSecond) Engine::Object::Destroy(&Second());
+    Run(2.5f);
+    EXPECT_EQ(firstLoads(), c.removeFirst ? 1 : 2);
+    EXPECT_EQ(secondLoads(), c.removeSecond ? 1 : 2);
+  }
 }
 
 TEST_F(AdAdapterTest, TheFirstNetworkMapsItsUnitsAndPositions) {

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Every case of the program starts on fresh networks, also those that only place the managers.
-const bool kNetworksReset = GameTestFixture::RegisterStaticReset([] { AdFixture::ResetNetworks(); });
-
 class AdManagerRewardedTest : public AdFixture {
  protected:
   void SetUp() override {
@@ -131,7 +128,6 @@ TEST_F(AdManagerRewardedTest, AnUnavailableVideoAnswersFalseAtOnceAndFallbackFin
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShutdownEngine();
-    ResetNetworks();
     ClearAnswers();
     showingOn.clear();
     unavailable = 0;

@@ -14,8 +14,6 @@
 
 namespace {
 
-const bool kNetworksReset = GameTestFixture::RegisterStaticReset([] { AdFixture::ResetNetworks(); });
-
 // The game's ads with the stand-in screens up, as in a window: a rewarded video plays until the
 // player closes its screen, and the close decides the answer of the rewarded request.
 class AdStandInScreenTest : public AdFixture {

@@ -27,7 +27,7 @@ TEST_P(ButtonSoundTest, AcceptedTapPulsesPlaysTheClickSoundAndRaisesOnlyTheOwnCl
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(baseClicks, 0);
   EXPECT_EQ(Pulses(), 1);
-  EXPECT_EQ(sounds_, std::vector<std::string>{"buttonClick"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"buttonClick"});
   // The accepted click locks all input for a quarter second.
   EXPECT_FALSE(InputManager::IsInputEnabled());
 }
@@ -59,7 +59,7 @@ TEST_F(HapticButtonTest, ASecondTapOnAnyButtonWithinAQuarterSecondIsIgnored) {
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 1);
   EXPECT_EQ(Pulses(), 2);
-  EXPECT_EQ(sounds_.size(), 2u);
+  EXPECT_EQ(Sounds().size(), 2u);
 }
 
 TEST_F(HapticButtonTest, ARefusedClickGivesNothingAndTakesNoLock) {
@@ -69,7 +69,7 @@ TEST_F(HapticButtonTest, ARefusedClickGivesNothingAndTakesNoLock) {
   Tap({0, 0});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(Pulses(), 0);
-  EXPECT_TRUE(sounds_.empty());
+  EXPECT_TRUE(Sounds().empty());
   EXPECT_TRUE(InputManager::IsInputEnabled());
 }
 
@@ -95,7 +95,7 @@ TEST_P(LongPressTest, OnlyAPressOfMoreThanASecondRunsTheLongClick) {
   EXPECT_EQ(clicks, GetParam().longClick ? 0 : 1);
   // Either way the click was accepted: pulse and sound.
   EXPECT_EQ(Pulses(), 1);
-  EXPECT_EQ(sounds_.size(), 1u);
+  EXPECT_EQ(Sounds().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, LongPressTest,

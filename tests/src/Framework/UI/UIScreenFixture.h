@@ -3,12 +3,18 @@
 // recording renderer, a scripted input source, and a scene holding the event system, a canvas
 // at the reference size (canvas units are pixels; its centre is the screen centre) and the
 // managers of the tap path. The profile is kept across scene loads, as the start scene keeps it.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Audio/AudioClip.h"
+#include "Audio/AudioDevice.h"
+#include "Audio/AudioSource.h"
+#include "Audio/NullAudioDevice.h"
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Core/Object.h"
+#include "Framework/Managers/AudioManager.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/UI/HapticButton.h"
 #include "Framework/UI/InputManager.h"
@@ -16,6 +22,7 @@
 #include "GameTestFixture.h"
 #include "Input/Input.h"
 #include "Input/NullInputSource.h"
+#include "Main/AudioHandler.h"
 #include "Main/TutorialManager.h"
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
@@ -35,13 +42,34 @@ class UIScreenFixture : public GameTestFixture {
     Engine::GameObject* kept = Engine::GameObject::Create("Profile");
     Engine::Object::DontDestroyOnLoad(kept);
     kept->AddComponent<Framework::ProfileManager>();
+    audioDevice_ = static_cast<Engine::NullAudioDevice*>(
+        &Engine::AudioDevice::Install(std::make_unique<Engine::NullAudioDevice>()));
+    PlaceAudio(kept);
     BuildScene();
-    HapticButton::SetSoundPlayer([this](const std::string& sound) { sounds_.push_back(sound); });
   }
   void TearDown() override {
     GameTestFixture::TearDown();
     Engine::Input::SetSource(nullptr);
     Engine::Screen::SetRenderer(nullptr);
+    Engine::AudioDevice::Install(nullptr);
+  }
+
+  // The kept audio object of the start scene, with a click clip named as the handler's field.
+  static void PlaceAudio(Engine::GameObject* kept) {
+    Engine::GameObject* audioObject = Engine::GameObject::Create("Audio", kept);
+    audioObject->SetActive(false);
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->bgmSource = Engine::GameObject::Create("Music", audioObject)->AddComponent<Engine::AudioSource>();
+    audio->audioSource = Engine::GameObject::Create("Effects", audioObject)->AddComponent<Engine::AudioSource>();
+    audioObject->AddComponent<AudioHandler>()->buttonClick =
+        std::make_shared<const Engine::AudioClip>("buttonClick", std::vector<float>(10, 0.0f), 100, 1);
+    audioObject->SetActive(true);
+  }
+  // The clips played so far, by name.
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> names;
+    for (const auto& played : audioDevice_->played()) names.push_back(played.clip);
+    return names;
   }
 
   // What a scene of screens holds: its event system, its canvas and its managers.
@@ -89,5 +117,5 @@ class UIScreenFixture : public GameTestFixture {
   Engine::Canvas* canvas_ = nullptr;
   InputManager* inputManager_ = nullptr;
   TutorialManager* tutorial_ = nullptr;
-  std::vector<std::string> sounds_;
+  Engine::NullAudioDevice* audioDevice_ = nullptr;
 };

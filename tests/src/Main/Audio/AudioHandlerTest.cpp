@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Audio/AudioSource.h"
 #include "Audio/NullAudioDevice.h"
 #include "Core/GameObject.h"
+#include "Framework/Common/ContentPaths.h"
 #include "Framework/Managers/AudioManager.h"
 #include "LifecycleFixture.h"
 #include "Main/AudioHandler.h"
@@ -59,6 +61,30 @@ class AudioHandlerTest : public LifecycleFixture {
   AudioManager* audio_ = nullptr;
   AudioHandler* handler_ = nullptr;
 };
+
+// The catalogue's names are the clips the game loads: every clip field loads from the build's
+// content, from the path of one of those names, so the names the content checker proves are the
+// ones the game asks for.
+TEST_F(AudioHandlerTest, EveryClipLoadsFromTheBuildsContentUnderACatalogueName) {
+  PlaceAudio();
+  AudioHandler& h = *handler_;
+  const std::vector<AudioHandler::Clip*> fields = {&h.mainBgm,      &h.battleBgm,     &h.buttonClick, &h.openBox,
+                                                   &h.heroLevelUp,  &h.equipUpgrade,  &h.talentLottery,
+                                                   &h.itemPurchase, &h.itemReceive,   &h.claw,
+                                                   &h.win,          &h.lose,          &h.rvCountdown};
+  for (AudioHandler::Clip* field : fields) *field = nullptr;
+  h.LoadClips();
+  Step(2);
+  std::set<std::string> expected;
+  for (const auto& name : AudioHandler::ClipNames()) expected.insert(ContentPaths::SoundPath(name));
+  std::set<std::string> loaded;
+  for (AudioHandler::Clip* field : fields) {
+    ASSERT_NE(*field, nullptr);
+    loaded.insert((*field)->name());
+  }
+  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(CountErrors(), 0);
+}
 
 TEST_F(AudioHandlerTest, TheSourcesTakeTheRecordsVolumesWhenTheyComeUpAndWhenTheyChange) {
   Framework::ProfileManager* profile = PlaceProfile()->GetComponent<Framework::ProfileManager>();

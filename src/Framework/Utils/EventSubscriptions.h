@@ -18,6 +18,13 @@ class EventSubscriptions {
     undo_.push_back([&event, token] { event.Remove(token); });
   }
 
+  // For an event reached only through an add function: keeps the token it returned and the
+  // matching remove function.
+  template <class Token, class Remove>
+  void Keep(Token token, Remove remove) {
+    undo_.push_back([token, remove] { remove(token); });
+  }
+
   void Clear() {
     for (auto& undo : undo_) undo();
     undo_.clear();
