@@ -9,6 +9,7 @@
 
 #include "Framework/Common/JsonConvert.h"
 #include "Framework/Excel/TableEnumNames.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Game/Rpg/CharacterData.h"
 
 namespace {
@@ -189,10 +190,7 @@ void Read(const Json& j, T& out) {
 
 template <class K>
 std::int32_t AddClamped(Engine::OrderedMap<K, std::int32_t>& map, K key, std::int32_t amount) {
-  std::int64_t sum = static_cast<std::int64_t>(map[key]) + amount;
-  sum = std::max<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min());
-  sum = std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max());
-  map[key] = static_cast<std::int32_t>(sum);
+  map[key] = IntUtils::SaturateToInt32(static_cast<std::int64_t>(map[key]) + amount);
   return map[key];
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A memory store that remembers every write and counts the flushes, for tests that must see
 // that a change was written, or made durable, at all (a plain memory store hides a missing
-// flush: its reads see pending writes just the same).
+// flush: its reads see pending writes just the same), and which writes each flush committed.
 //
 //   auto recording = std::make_unique<RecordingStore>();
 //   RecordingStore* store = recording.get();
@@ -42,6 +42,8 @@ class RecordingStore : public Engine::PreferenceStore {
   bool Flush() override {
     ++Flushes;
     if (FailFlushes) return false;
+    Commits.push_back(std::move(sinceCommit_));
+    sinceCommit_.clear();
     return inner_->Flush();
   }
   std::string FlushError() const override { return FailFlushes ? "database or disk is full" : ""; }
@@ -53,10 +55,17 @@ class RecordingStore : public Engine::PreferenceStore {
   }
 
   std::vector<std::string> Writes;
+  // The keys each successful flush made durable (written since the one before), in flush order;
+  // an empty list for a flush with nothing pending.
+  std::vector<std::vector<std::string>> Commits;
   int Flushes = 0;
   bool FailFlushes = false;
 
  private:
-  void Note(const std::string& key) { Writes.push_back(key); }
+  void Note(const std::string& key) {
+    Writes.push_back(key);
+    sinceCommit_.push_back(key);
+  }
   std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
+  std::vector<std::string> sinceCommit_;
 };

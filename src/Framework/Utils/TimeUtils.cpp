@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "Framework/Common/BuildSettings.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Runtime/Clock.h"
 
 Engine::DateTime TimeUtils::todayStart_;
@@ -31,10 +33,15 @@ Engine::DateTime TimeUtils::UtcNow() { return Engine::Clock::UtcNow(); }
 
 std::int32_t TimeUtils::SecondsUntil(const Engine::DateTime& t) {
   // Integer division truncates toward zero, as the countdown wants; clamp so far dates cannot overflow.
-  std::int64_t seconds = (t - UtcNow()).Ticks() / Engine::TimeSpan::TicksPerSecond;
-  seconds = std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int32_t>(seconds);
+  return IntUtils::SaturateToInt32((t - UtcNow()).Ticks() / Engine::TimeSpan::TicksPerSecond);
+}
+
+Engine::DateTime TimeUtils::AddDaysClamped(const Engine::DateTime& t, double days) {
+  try {
+    return t.AddDays(days);
+  } catch (const std::out_of_range&) {
+    return days < 0 ? Engine::DateTime::MinValue() : Engine::DateTime::MaxValue();
+  }
 }
 
 void TimeUtils::RefreshTodayRange() {

@@ -11,6 +11,9 @@ class TimeUtils {
   static Engine::DateTime UtcNow();
   // Whole seconds from now to t, truncated toward zero; negative when t is past.
   static std::int32_t SecondsUntil(const Engine::DateTime& t);
+  // t moved by whole or part days; a result beyond either end of the calendar stops there
+  // instead of throwing (table dates and durations are not checked against it).
+  static Engine::DateTime AddDaysClamped(const Engine::DateTime& t, double days);
 
   // Today as the half-open UTC range [TodayStart, TodayEnd): midnight to the next midnight.
   static void RefreshTodayRange();

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "DataProxy/GameDataProxy.h"
 #include "Game/GameChapterDataManager.h"
 #include "Main/GameManager/BattlePassManager.h"
 #include "Main/GameManager/BattlePassTaskType.h"
+#include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityIDEnum.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityTaskType.h"
@@ -106,8 +108,12 @@ void EventDispatcher::OnDrawTalent() {
 }
 
 void EventDispatcher::OnRunClosed() {
+  // One unit: the applied progress and the snapshot's deletion reach the store in one commit. A
+  // kill between them would keep the snapshot, and the next launch would apply its sums again.
+  GameDataProxy& record = PlayerManager::PlayerData();
+  GameDataProxy::PersistScope unit(record);
   BattlePassManager::Instance()->FlushChapterPassTasks();
-  ActivityManager::Instance()->FlushChapterActivityTasks();
+  if (ActivityManager::Instance()->FlushChapterActivityTasks()) record.Persist(false);
   GameChapterDataManager::ClearSavedBattle();
 }
 

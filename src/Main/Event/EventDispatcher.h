@@ -53,7 +53,8 @@ class EventDispatcher {
 
   // The end of a run (won, lost or left) and a saved run the player discards: the run's
   // buffered task progress is applied, the pass's first, then the activities', and the snapshot
-  // is deleted, so later events are counted at once. A trial's progress is dropped.
+  // is deleted, so later events are counted at once; the store commits all of it at once or none
+  // of it. A trial's progress is dropped.
   static void OnRunClosed();
   // The menu's look for a saved run: true when one is stored that is offered for continuing (a
   // chapter, a wave reached, not a trial). A stored run that is not offered is closed at once as

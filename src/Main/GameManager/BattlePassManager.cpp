@@ -12,6 +12,7 @@
 #include "Entities/HeroEntities.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Game/GameChapterDataManager.h"
@@ -28,8 +29,7 @@ std::string IdText(std::int64_t id) { return std::to_string(id); }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return IntUtils::SaturateToInt32(sum);
 }
 
 GameDataProxy& Record() { return PlayerManager::PlayerData(); }
@@ -509,8 +509,7 @@ std::optional<BattlePassManager::Task> BattlePassManager::DecodePassTask(const s
     DebugUtils::LogError("BattlePassManager: slot " + std::to_string(slotId) + " has an unreadable creation time; skipped");
     return std::nullopt;
   }
-  task.Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored[3], std::numeric_limits<std::int32_t>::min(),
-                                                                      std::numeric_limits<std::int32_t>::max()));
+  task.Progress = IntUtils::SaturateToInt32(stored[3]);
   task.IsClaimed = stored[4] == 1;
   task.Tier = static_cast<std::int32_t>(stored[5]);
   task.HeroIds.assign(stored.begin() + static_cast<std::ptrdiff_t>(kStoredTaskHead), stored.end());

@@ -8,6 +8,7 @@
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/ChapterManager.h"
 #include "Main/GameManager/FeatureUnlockType.h"
@@ -191,7 +192,7 @@ std::int32_t FeatureManager::TotalAdCount() {
   const GameDataProxy& data = PlayerManager::PlayerData();
   const std::int64_t total = static_cast<std::int64_t>(data.InterstitialCount()) + data.RewardedVideoCount() +
                              data.TopOnInterstitialCount() + data.TopOnRewardedVideoCount();
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
+  return IntUtils::SaturateToInt32(total);
 }
 
 std::int32_t FeatureManager::NextMilestonePoint(std::int32_t point) {

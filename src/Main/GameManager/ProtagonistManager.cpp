@@ -8,6 +8,7 @@
 #include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/PlayerManager.h"
@@ -105,7 +106,7 @@ ProtagonistManager::LevelProgress ProtagonistManager::GetPlayerLevelProgress() {
   LevelProgress result;
   result.Level = static_cast<std::int32_t>(shown);
   const std::int64_t base = t[static_cast<std::size_t>(shown - 1)];
-  result.Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(data.Exp() - base, INT32_MIN, INT32_MAX));
+  result.Progress = IntUtils::SaturateToInt32(data.Exp() - base);
   result.Need = shown < top && level < top
                     ? static_cast<std::int32_t>(t[static_cast<std::size_t>(shown)] - base)
                     : -1;

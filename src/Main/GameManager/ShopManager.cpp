@@ -29,15 +29,6 @@ GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
 std::string IdText(std::int64_t id) { return std::to_string(id); }
 
-// A window end beyond the calendar is the calendar's end.
-Engine::DateTime AddDaysClamped(const Engine::DateTime& t, double days) {
-  try {
-    return t.AddDays(days);
-  } catch (const std::exception&) {
-    return days < 0 ? Engine::DateTime::MinValue() : Engine::DateTime::MaxValue();
-  }
-}
-
 Engine::DateTime AsUtc(const Engine::DateTime& t) {
   if (t.Kind() == Engine::DateTimeKind::Local) return t.ToUniversalTime();
   return Engine::DateTime::SpecifyKind(t, Engine::DateTimeKind::Utc);
@@ -197,14 +188,14 @@ bool ShopManager::IsNormalPackageAvailable(const ShopPackageEntity& p, Engine::D
   if (p.IsCircle == 1) {
     const double days = (now - first).TotalDays();
     const double k = std::floor(days / static_cast<double>(p.DurationDay));
-    start = AddDaysClamped(first, k * static_cast<double>(p.DurationDay));
+    start = TimeUtils::AddDaysClamped(first, k * static_cast<double>(p.DurationDay));
     // Rounding may land one window off.
-    while (start > now) start = AddDaysClamped(start, -static_cast<double>(p.DurationDay));
-    while (AddDaysClamped(start, p.DurationDay) <= now) start = AddDaysClamped(start, p.DurationDay);
+    while (start > now) start = TimeUtils::AddDaysClamped(start, -static_cast<double>(p.DurationDay));
+    while (TimeUtils::AddDaysClamped(start, p.DurationDay) <= now) start = TimeUtils::AddDaysClamped(start, p.DurationDay);
   }
   // A window counts as started only once its start lies strictly before now.
-  if (!(start < now) || !(now < AddDaysClamped(start, p.DurationDay))) return false;
-  end = AddDaysClamped(start, p.DurationDay);
+  if (!(start < now) || !(now < TimeUtils::AddDaysClamped(start, p.DurationDay))) return false;
+  end = TimeUtils::AddDaysClamped(start, p.DurationDay);
   if (p.Attempts <= 0) return true;
   // The buy limit renews with each window.
   const Engine::DateTime* bought = Record().PackageBuyTimeMap().Find(p.Id);
@@ -217,7 +208,7 @@ bool ShopManager::IsHeroPackageAvailable(const ShopPackageEntity& p, Engine::Dat
   end = Engine::DateTime::MinValue();
   if (p.HeroId <= 0 || GetPackageBuyCount(p.Id) > 0) return false;
   if (start == Engine::DateTime::MinValue()) return false;
-  end = AddDaysClamped(AsUtc(start), p.DurationDay);
+  end = TimeUtils::AddDaysClamped(AsUtc(start), p.DurationDay);
   return TimeUtils::UtcNow() < end;
 }
 
@@ -285,7 +276,7 @@ std::vector<ShopManager::PackageWindow> ShopManager::HeroPackages(PackageType ty
     if (skipOwned && IsOwned(hero)) continue;
     Engine::DateTime end;
     if (!IsPackageAvailable(*it->second, end)) continue;
-    const Engine::DateTime windowEnd = AddDaysClamped(AsUtc(start), it->second->DurationDay);
+    const Engine::DateTime windowEnd = TimeUtils::AddDaysClamped(AsUtc(start), it->second->DurationDay);
     if (windowEnd > now) list.emplace_back(it->second, windowEnd);
   }
   return list;

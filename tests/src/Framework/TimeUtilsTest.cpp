@@ -84,4 +84,28 @@ TEST_F(TimeUtilsTest, TimeLeftTodayCountsToMidnight) {
   EXPECT_EQ(TimeUtils::FormatTimeLeftToday(), "24:00:00");
 }
 
+TEST_F(TimeUtilsTest, AddingDaysStopsAtTheEndsOfTheCalendar) {
+  struct Case {
+    const char* name;
+    DateTime from;
+    double days;
+    DateTime expected;
+  };
+  const DateTime max = DateTime::MaxValue();
+  const DateTime min = DateTime::MinValue();
+  const std::vector<Case> cases = {
+      {"a week on", Midnight(), 7, Midnight().AddTicks(7 * TimeSpan::TicksPerDay)},
+      {"a day back", Midnight(), -1, Midnight().AddTicks(-TimeSpan::TicksPerDay)},
+      {"half a day", Midnight(), 0.5, DateTime(2026, 3, 15, 12, 0, 0, DateTimeKind::Utc)},
+      {"past the last day", max.AddDays(-1), 2, max},
+      {"before the first day", min.AddDays(1), -2, min},
+      {"more days than the calendar holds", Midnight(), 1e12, max},
+      {"fewer than its negative", Midnight(), -1e12, min},
+      {"an int64 count of days", Midnight(), 9.2e18, max},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TimeUtils::AddDaysClamped(c.from, c.days), c.expected) << c.name;
+  }
+}
+
 }  // namespace

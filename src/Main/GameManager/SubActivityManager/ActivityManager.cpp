@@ -7,6 +7,7 @@
 
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/Rogue/BuffCurrency.h"
 #include "Main/GameManager/LootManager.h"
@@ -214,13 +215,7 @@ SubActivityManager::PackReward ActivityManager::GetPackReward(std::int64_t activ
 }
 
 const PurchaseEntity* ActivityManager::GetPurchase(std::int64_t id) {
-  if (!rowsLoaded_) {
-    rowsLoaded_ = true;
-    for (const auto& row : EntityManager::InstanceRef().TableOrEmpty<PurchaseEntities>().Data) {
-      purchaseRows_.Insert(row.Id, row);
-    }
-  }
-  return purchaseRows_.Find(id);
+  return EntityManager::InstanceRef().TableOrEmpty<PurchaseEntities>().FindById(id);
 }
 
 // --- task progress ---
@@ -233,23 +228,24 @@ void ActivityManager::AddActivityTaskProgress(ActivityTaskType type, std::int32_
     if (!run.isTryHero) run.AddActivityTask(type, amount);
     return;
   }
-  CreateActivities();
-  for (auto& [id, activity] : activities_) activity->OnTaskEvent(type, amount, parameters);
+  SendTaskEvent(type, amount, parameters);
   Record().Persist(false);
 }
 
-void ActivityManager::FlushChapterActivityTasks() {
+void ActivityManager::SendTaskEvent(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters) {
+  CreateActivities();
+  for (auto& [id, activity] : activities_) activity->OnTaskEvent(type, amount, parameters);
+}
+
+bool ActivityManager::FlushChapterActivityTasks() {
   GameChapterData& run = GameChapterDataManager::data;
-  if (!run.TriggeredActivityTasks || run.isTryHero) return;
+  if (!run.TriggeredActivityTasks || run.isTryHero) return false;
   // Taken out first: an activity that raises an event while it applies these must not see
   // the same sums again, and a second flush of the same run finds nothing.
   const GameChapterData::ActivityTaskMap buffered = std::move(*run.TriggeredActivityTasks);
   run.TriggeredActivityTasks.emplace();
-  CreateActivities();
   const std::vector<std::int64_t> parameters{run.heroId};
-  for (const auto& [type, amount] : buffered) {
-    for (auto& [id, activity] : activities_) activity->OnTaskEvent(type, amount, parameters);
-  }
+  for (const auto& [type, amount] : buffered) SendTaskEvent(type, amount, parameters);
   auto collected = [&run](BuffCurrency currency) {
     const std::int32_t* n = run.ChapterCollectCurrencyCount
                                 ? run.ChapterCollectCurrencyCount->Find(static_cast<std::int32_t>(currency))
@@ -259,7 +255,7 @@ void ActivityManager::FlushChapterActivityTasks() {
   ChapterCollectBallCount = static_cast<std::int32_t>(collected(BuffCurrency::White));
   const std::int64_t gems = collected(BuffCurrency::Red) + collected(BuffCurrency::Blue) + collected(BuffCurrency::Green);
   ChapterCollectGemCount = static_cast<std::int32_t>(std::min<std::int64_t>(gems, INT32_MAX));
-  if (!buffered.empty()) Record().Persist(false);
+  return !buffered.empty();
 }
 
 // --- claims ---
@@ -340,7 +336,7 @@ std::vector<std::int64_t> ActivityManager::EncodePack(const ActivityPack& pack) 
 
 void ActivityManager::DecodeTask(ActivityTask& task, const std::vector<std::int64_t>& stored) {
   if (stored.size() < 3) return;
-  task.Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored[1], INT32_MIN, INT32_MAX));
+  task.Progress = IntUtils::SaturateToInt32(stored[1]);
   task.Claimed = stored[2] == 1;
   if (stored.size() > 3) task.ActivityId = stored[3];
   task.ExtraIds.insert(task.ExtraIds.end(), stored.begin() + std::min<std::size_t>(4, stored.size()), stored.end());

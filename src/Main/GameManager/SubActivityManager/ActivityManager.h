@@ -105,9 +105,10 @@ class ActivityManager : public SingletonComponent<ActivityManager> {
   void AddActivityTaskProgress(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters);
   // At the end of a run (or when a saved run is discarded), before the snapshot is deleted:
   // the run's buffered progress reaches every activity with the run's hero, and the run's gem
-  // and ball counts are kept for the races. The buffer is emptied, so a run counts once; the
-  // record is persisted when anything was applied.
-  void FlushChapterActivityTasks();
+  // and ball counts are kept for the races. The buffer is emptied, so a run counts once. Nothing
+  // is persisted here: the caller closes the run as one unit with the snapshot's deletion, and
+  // persists when this returns true (some buffered progress was applied).
+  bool FlushChapterActivityTasks();
 
   // --- claims: the granted table, none when refused (nothing changed) ---
   std::optional<ItemTable> ClaimActivityBox(ActivityBox& box);
@@ -136,12 +137,12 @@ class ActivityManager : public SingletonComponent<ActivityManager> {
   static std::unique_ptr<SubActivityManager> MakeActivity(std::int64_t id);
   const ActivityConfigEntity* GetConfigRow(ActivityIDEnum id);
   void CheckState(SubActivityManager& activity, bool callHooks);
+  // One task event to every activity, in registry order.
+  void SendTaskEvent(ActivityTaskType type, std::int32_t amount, const std::vector<std::int64_t>& parameters);
 
   bool created_ = false;
-  bool rowsLoaded_ = false;
   float checkTimer_ = CheckInterval;
   Engine::OrderedMap<std::int64_t, std::unique_ptr<SubActivityManager>> activities_;
   Engine::OrderedMap<std::int64_t, bool> openFlags_;
-  Engine::OrderedMap<std::int64_t, PurchaseEntity> purchaseRows_;
   Engine::OrderedMap<std::int64_t, ActivityConfigEntity> configRows_;
 };

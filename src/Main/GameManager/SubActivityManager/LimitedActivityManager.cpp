@@ -8,6 +8,7 @@
 
 #include "Framework/Common/GameConstants.h"
 #include "Framework/Managers/EntityManager.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/LootManager.h"
@@ -281,13 +282,13 @@ std::vector<LimitedActivityManager::Player> LimitedActivityManager::LoadEntrants
     const std::int64_t* e = stored->data() + k * LongsPerEntrant;
     Player p;
     p.Slot = static_cast<std::int32_t>(k);
-    p.ShownScore = static_cast<std::int32_t>(std::clamp<std::int64_t>(e[3], INT32_MIN, INT32_MAX));
+    p.ShownScore = IntUtils::SaturateToInt32(e[3]);
     p.ScoreTime = Engine::DateTime(std::clamp<std::int64_t>(e[4], 0, Engine::DateTime::MaxTicks), Engine::DateTimeKind::Utc);
     if (e[0] <= 0) {
       p.InfoId = -1;
       p.HeadId = -1;
       p.ValueId = -1;
-      p.Score = static_cast<std::int32_t>(std::clamp<std::int64_t>(e[2], INT32_MIN, INT32_MAX));
+      p.Score = IntUtils::SaturateToInt32(e[2]);
     } else {
       // A robot whose rows left the tables keeps its place and score but no longer moves.
       p.InfoId = e[0];

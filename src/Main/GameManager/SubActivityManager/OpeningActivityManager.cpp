@@ -15,6 +15,9 @@ namespace {
 
 GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
+// Done, open and not yet claimed: what the badge and the day tabs count.
+bool IsClaimable(const ActivityTask& task) { return task.Done && task.Open && !task.Claimed; }
+
 template <class Table, class Row>
 void Index(const Table& table, Engine::OrderedMap<std::int64_t, Row>& rows, const char* name) {
   rows = {};
@@ -101,7 +104,7 @@ void OpeningActivityManager::OnTaskEvent(ActivityTaskType type, std::int32_t amo
 std::int32_t OpeningActivityManager::ClaimableTaskCount() const {
   std::int32_t n = 0;
   for (const auto& [day, tasks] : dayTasks_) {
-    for (const ActivityTask& task : tasks) n += task.Done && task.Open && !task.Claimed ? 1 : 0;
+    for (const ActivityTask& task : tasks) n += IsClaimable(task) ? 1 : 0;
   }
   return n;
 }
@@ -150,7 +153,7 @@ std::array<std::int32_t, OpeningActivityManager::DayCount> OpeningActivityManage
   std::array<std::int32_t, DayCount> counts{};
   for (const auto& [day, tasks] : dayTasks_) {
     if (day < 1 || day > DayCount) continue;
-    for (const ActivityTask& task : tasks) counts[static_cast<std::size_t>(day - 1)] += task.Done && task.Open && !task.Claimed ? 1 : 0;
+    for (const ActivityTask& task : tasks) counts[static_cast<std::size_t>(day - 1)] += IsClaimable(task) ? 1 : 0;
   }
   return counts;
 }

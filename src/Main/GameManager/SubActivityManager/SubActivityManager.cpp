@@ -1,12 +1,12 @@
 #include "Main/GameManager/SubActivityManager/SubActivityManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
@@ -18,25 +18,10 @@ GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 constexpr std::int32_t RegisterDaysLargeThan = 1;
 constexpr std::int64_t UidStride = 10000;
 
-// Whole days added; a table date near either end of the calendar stops there instead of
-// throwing.
-Engine::DateTime AddDays(const Engine::DateTime& t, std::int64_t days) {
-  constexpr std::int64_t CalendarDays = 3'652'059;
-  if (days > CalendarDays) return Engine::DateTime::MaxValue();
-  if (days < -CalendarDays) return Engine::DateTime::MinValue();
-  try {
-    return t.AddTicks(days * Engine::TimeSpan::TicksPerDay);
-  } catch (const std::out_of_range&) {
-    return days > 0 ? Engine::DateTime::MaxValue() : Engine::DateTime::MinValue();
-  }
-}
-
 Engine::DateTime StoredOr(const LongTimeMap& map, std::int64_t id, const Engine::DateTime& fallback) {
   const Engine::DateTime* stored = map.Find(id);
   return stored ? *stored : fallback;
 }
-
-std::int32_t ClampToInt(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -95,7 +80,7 @@ void SubActivityManager::ResetActivity(std::int32_t version, bool loop) {
     std::tie(start, end) = GetLoopWindow();
   } else {
     start = config_.StartTime != Engine::DateTime::MinValue() ? config_.StartTime : TimeUtils::UtcNow();
-    end = config_.DurationDays > 0 ? AddDays(start, config_.DurationDays) : config_.EndTime;
+    end = config_.DurationDays > 0 ? TimeUtils::AddDaysClamped(start, config_.DurationDays) : config_.EndTime;
   }
   GameDataProxy& data = Record();
   data.ActivityIdVersionMap().Set(GetActivityId(), version);
@@ -112,8 +97,8 @@ std::pair<Engine::DateTime, Engine::DateTime> SubActivityManager::GetLoopWindow(
   const std::int64_t duration = config_.DurationDays > 0 ? config_.DurationDays : (e0 - s0).Days();
   const std::int64_t period = static_cast<std::int64_t>(config_.IntervalDays) + duration;
   const std::int64_t k = period == 0 ? 0 : (now - s0).Days() / period;
-  const Engine::DateTime start = AddDays(s0, std::max<std::int64_t>(k, 0) * period);
-  return {start, AddDays(start, duration)};
+  const Engine::DateTime start = TimeUtils::AddDaysClamped(s0, static_cast<double>(std::max<std::int64_t>(k, 0) * period));
+  return {start, TimeUtils::AddDaysClamped(start, static_cast<double>(duration))};
 }
 
 // --- records ---
@@ -165,7 +150,7 @@ ActivityPack SubActivityManager::NewPack(std::int64_t packId, bool open) {
   if (!open) return pack;
   auto& records = Record().ActivityPackUidMap();
   if (const auto* stored = records.Find(pack.Uid)) {
-    if (stored->size() > 1) pack.BoughtCount = ClampToInt((*stored)[1]);
+    if (stored->size() > 1) pack.BoughtCount = IntUtils::SaturateToInt32((*stored)[1]);
   } else {
     records.Set(pack.Uid, ActivityManager::EncodePack(pack));
   }
@@ -190,7 +175,7 @@ void SubActivityManager::UpdateTaskProgress(ActivityTask& task, std::int32_t amo
   };
   switch (task.Type) {
     case ActivityTaskType::PassChapter:
-      task.Progress = ClampToInt(std::max<std::int64_t>(data.CurrentChapter() - 1, 0));
+      task.Progress = IntUtils::SaturateToInt32(std::max<std::int64_t>(data.CurrentChapter() - 1, 0));
       break;
     case ActivityTaskType::HeroLvTo:
       task.Progress = countAtLeast(data.UnlockedHeroLevelMap());
@@ -202,7 +187,7 @@ void SubActivityManager::UpdateTaskProgress(ActivityTask& task, std::int32_t amo
       task.Progress = countAtLeast(data.PosEquipLevelMap());
       break;
     default:
-      task.Progress = ClampToInt(static_cast<std::int64_t>(task.Progress) + amount);
+      task.Progress = IntUtils::SaturateToInt32(static_cast<std::int64_t>(task.Progress) + amount);
       break;
   }
 }

@@ -138,13 +138,13 @@ TEST_F(OpeningActivityTest, ARunBuffersItsEventsAndTheFlushAppliesThemOnceWithTh
 
   gems.ExtraIds = {7};  // counts only events of hero 7, or without a hero
   const int persists = PlainPersists();
-  Activities().FlushChapterActivityTasks();
+  EXPECT_TRUE(Activities().FlushChapterActivityTasks()) << "something was applied";
   EXPECT_EQ(gems.Progress, 10) << "one event of the summed amount";
   EXPECT_TRUE(gems.Done);
-  EXPECT_GT(PlainPersists(), persists);
+  EXPECT_EQ(PlainPersists(), persists) << "the caller persists the whole close";
   EXPECT_EQ(ActivityManager::ChapterCollectGemCount, 7);
   EXPECT_EQ(ActivityManager::ChapterCollectBallCount, 25);
-  Activities().FlushChapterActivityTasks();
+  EXPECT_FALSE(Activities().FlushChapterActivityTasks()) << "nothing left to apply";
   EXPECT_EQ(gems.Progress, 10) << "the buffer was emptied: a run counts once";
 
   // The same task filter without a run: an event with another hero does not count.
@@ -158,7 +158,7 @@ TEST_F(OpeningActivityTest, ATrialRunCountsNothingNotEvenAtItsEnd) {
   GameChapterDataManager::data.isTryHero = true;
   GameChapterDataManager::data.ChapterCollectCurrencyCount->Set(9, 25);
   Activities().AddActivityTaskProgress(ActivityTaskType::EnterGame, 1, {});
-  Activities().FlushChapterActivityTasks();
+  EXPECT_FALSE(Activities().FlushChapterActivityTasks());
   EXPECT_EQ(Task(opening, 1, 1).Progress, 0);
   EXPECT_EQ(ActivityManager::ChapterCollectBallCount, 0);
 }
