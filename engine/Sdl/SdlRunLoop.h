@@ -2,8 +2,9 @@
 // The real-time frame loop of the desktop build: each frame polls SDL's events (the input
 // source gets them; closing the window ends the loop), steps the engine with the real time
 // since the last frame (the Render phase draws and presents), then waits out the rest of the
-// frame at the target rate (Application::targetFrameRate, else the default here). Run returns
-// the number of frames stepped. Main thread only.
+// frame at the target rate (Application::targetFrameRate, else the default here). While it
+// runs, asset loads are delivered when ready (AssetDelivery::WhenReady), so no frame waits for
+// a loader. Run returns the number of frames stepped. Main thread only.
 #include <functional>
 
 namespace Engine {
