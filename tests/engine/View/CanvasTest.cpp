@@ -12,7 +12,11 @@
 #include "ViewTestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Canvas;
 using Engine::Image;
