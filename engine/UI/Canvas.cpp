@@ -32,9 +32,9 @@ Registry& R() {
 
 // Appends to `out` whether the canvas draws in its own place now (active, enabled, a root or
 // overriding sorting, neither it nor an object above pending destroy), then, for one that
-// does, its sort order,
-// its depth and the sibling indices from its scene's root down, after the scene (the active
-// one before the kept objects), so that paths compare as the hierarchy is walked.
+// does, its sort order, its depth and the sibling indices from its scene's root down, after
+// the scene (the active one before the kept objects), so that paths compare as the hierarchy
+// is walked (a canvas before those below it).
 void Place(const Canvas& canvas, std::vector<std::size_t>& out) {
   const std::size_t flag = out.size();
   out.push_back(0);

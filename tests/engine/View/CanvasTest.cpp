@@ -241,20 +241,30 @@ TEST_F(CanvasDrawTest, ANestedCanvasThatOverridesSortingDrawsAndTakesHitsInItsOw
 }
 
 // Inside a world canvas, a nested canvas (sorting on its own or not) is seen through the root's
-// camera: its masks clip in screen pixels and pointer points map into its rects.
+// camera: masks inside it or above it clip in screen pixels and pointer points map into its
+// rects.
 TEST_F(CanvasDrawTest, ANestedCanvasOfAWorldCanvasClipsAndMapsThroughTheRootsCamera) {
   auto* camera = Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>();
   camera->transform()->SetPosition({0, 0, -10});  // 100 pixels per unit, (0, 0) at (360, 640)
-  for (const bool overrides : {false, true}) {
-    SCOPED_TRACE(overrides ? "overriding sorting" : "a part of its root");
+  struct Case {
+    const char* name;
+    bool overrides;
+    bool maskInside;
+  };
+  for (const Case& c : {Case{"a part of its root, mask inside", false, true},
+                        Case{"sorting on its own, mask inside", true, true},
+                        Case{"a part of its root, mask above", false, false},
+                        Case{"sorting on its own, mask above", true, false}}) {
+    SCOPED_TRACE(c.name);
     Canvas* world = MakeCanvas("world", Engine::CanvasSettings{.renderMode = Engine::CanvasRenderMode::WorldSpace});
     world->rectTransform()->SetSizeDelta({4, 2});
     world->transform()->SetPosition({1, 1, 0});
-    RectTransform* nestedRect = MakeRect("nested", world->transform(), {4, 2});
-    nestedRect->gameObject()->AddComponent<Canvas>(Engine::CanvasSettings{.overrideSorting = overrides});
-    RectTransform* viewport = MakeRect("viewport", nestedRect, {2, 1});
+    RectTransform* nested = MakeRect("nested", world->transform(), {4, 2});
+    RectTransform* viewport = MakeRect("viewport", c.maskInside ? nested : world->transform(), {2, 1});
+    if (!c.maskInside) nested->SetParent(viewport);
+    nested->gameObject()->AddComponent<Canvas>(Engine::CanvasSettings{.overrideSorting = c.overrides});
     viewport->gameObject()->AddComponent<Engine::RectMask>();
-    Image* image = MakeImage("image", viewport, {0.5f, 0}, {2, 2}, 1);
+    Image* image = MakeImage("image", c.maskInside ? viewport : nested, {0.5f, 0}, {2, 2}, 1);
 
     const auto& frame = Draw();
     ASSERT_EQ(frame.batches.size(), 1u);
