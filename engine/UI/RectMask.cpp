@@ -16,10 +16,11 @@ std::optional<Rect> ScreenRectOf(const RectMask& mask) {
   const auto* rt = dynamic_cast<const RectTransform*>(mask.transform());
   const Canvas* canvas = mask.GetComponentInParent<Canvas>(true);
   if (rt == nullptr || canvas == nullptr) return std::nullopt;
+  const Camera* camera = canvas->camera();  // looked up once: the main camera is searched for
   Vector2 lo(std::numeric_limits<float>::max());
   Vector2 hi(std::numeric_limits<float>::lowest());
   for (const Vector3& c : rt->GetWorldCorners()) {
-    const Vector2 p = canvas->WorldToScreenPoint(c);
+    const Vector2 p = camera != nullptr ? Vector2(camera->WorldToScreenPoint(c)) : Vector2(c);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
