@@ -19,17 +19,17 @@ namespace {
 
 using Engine::Vector2;
 
-// A window of SDL's offscreen video driver (no display needed), drawn by SDL's software
-// renderer: the driver's GL surface keeps the size it was made with, as no real window does.
+// A window of SDL's dummy video driver (no display needed), drawn by SDL's software
+// renderer on the window's surface; the driver loads no GL library.
 class SdlRunLoopTest : public EngineTests::ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     std::string error;
     window_ = Engine::SdlWindow::Open({.title = "test", .width = 180, .height = 320}, error);
-    if (!window_) GTEST_SKIP() << "no offscreen window: " << error;
+    if (!window_) GTEST_SKIP() << "no dummy window: " << error;
     sdl_ = Engine::SdlRenderer::ForWindow(window_->sdlWindow(), error);
     ASSERT_NE(sdl_, nullptr) << error;
     Engine::Screen::SetRenderer(sdl_.get());
