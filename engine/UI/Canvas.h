@@ -4,8 +4,8 @@
 // reference units (720 x 1280 by default) and the scale factor fits that reference into the
 // screen (the smaller of the two ratios). A camera-space canvas has the same rect, placed in its
 // camera's world (its own or the main one; without any it is drawn as screen space): centred on
-// the camera, planeDistance in front of it and scaled to fill its view, so a world point of the
-// camera is where the canvas shows it. A world canvas is placed like any object and drawn
+// the camera, planeDistance in front of it and scaled to fill its view, so its children's world
+// points are the camera's (a pointer's world point is where the canvas shows it). A world canvas is placed like any object and drawn
 // through its camera. Canvases draw in ascending sortingOrder (ties in hierarchy order), so the
 // one with the highest order is on top. A canvas inside another is part of it, drawn through
 // its root's camera at its root's scale, unless it overrides sorting: then it (with its tree)
