@@ -26,13 +26,6 @@ constexpr int BusyTimeoutMs = 2000;
   throw std::runtime_error(message);
 }
 
-// A file with bytes in it already holds a database (SQLite writes nothing until the first
-// change, so a file it has just created, or an empty one, holds none).
-bool HoldsBytes(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  return !ec && size > 0;
-}
 
 // Reads a text column by its byte count, so texts holding NUL characters survive.
 std::string ColumnString(sqlite3_stmt* s, int column) {
@@ -64,7 +57,6 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
       std::filesystem::create_directories(file.parent_path(), ec);
       if (ec) throw std::runtime_error("preference store: cannot create " + file.parent_path().string());
     }
-    const bool existing = HoldsBytes(file);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -79,7 +71,7 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
       // damaged (or is another program's), and a fresh table there would hide the player's
       // record behind a new player's.
       if (!HasEntriesTable(db)) {
-        if (existing) throw DamagedStoreError("preference store: " + path + " holds a database without the table of entries");
+        if (HoldsDatabase(db)) throw DamagedStoreError("preference store: " + path + " holds a database without the table of entries");
         Exec(db, SqliteStoreFormat::CreateTable);
       }
       Entries entries = Load(db);
@@ -134,6 +126,15 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (throwOnError) ThrowStoreError(db, "preference store: ");
     return false;
+  }
+
+  // Whether the file holds a database of at least one page. Asked after the schema was read,
+  // so a creation that a crash cut short has been rolled back: a new file, an empty one and
+  // one whose first commit never finished hold none (their size before opening says nothing).
+  static bool HoldsDatabase(sqlite3* db) {
+    Statement pages(db, "PRAGMA page_count");
+    if (sqlite3_step(pages.get()) != SQLITE_ROW) ThrowStoreError(db, "preference store: ");
+    return sqlite3_column_int64(pages.get(), 0) > 0;
   }
 
   static bool HasEntriesTable(sqlite3* db) {
