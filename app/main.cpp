@@ -6,8 +6,8 @@
 // In a window (and for a screenshot) ads and purchases show their services' stand-in screens.
 //
 // Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
-// held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress;
-// 7 the screenshot could not be written.
+// held by another process; 5 the save cannot be opened (or its folder cannot be used); 6 the run
+// ends with unsaved progress; 7 the screenshot could not be written.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -161,7 +161,7 @@ void PrintHelp() {
                "The content folder (tables, settings) is the build's; "
             << kContentVariable << " names another.\n"
                "Exit status: 0 saved, 2 bad arguments, 3 content unusable, 4 save in use by another game,\n"
-               "5 save unreadable, 6 progress left unsaved, 7 screenshot not written.\n";
+               "5 save unreadable (or its folder unusable), 6 progress left unsaved, 7 screenshot not written.\n";
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -206,12 +206,20 @@ int main(int argc, char** argv) {
     std::cerr << "clawrun: the save folder " << folder << " cannot be used: " << refusal.reason;
     if (refusal.holder) std::cerr << " (process " << *refusal.holder << " holds it)";
     std::cerr << "; the save was not touched\n";
-    return kExitSaveInUse;
+    // Only another game's hold is "in use"; a folder that cannot hold the lock is a save that
+    // cannot be opened.
+    return refusal.heldByAnother ? kExitSaveInUse : kExitSaveUnreadable;
   }
 
   started = std::chrono::steady_clock::now();
   try {
     Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore(storePath));
+  } catch (const Engine::UnwritableStoreError& e) {
+    std::cerr << "clawrun: the save at " << storePath << " cannot be written (" << e.what() << ").\n"
+              << "  The save file is damaged or read-only, and the game left it untouched. If it is\n"
+              << "  read-only, make it writable; to start afresh, move it aside, for example\n"
+              << "  mv '" << storePath << "' '" << storePath << ".damaged', and run the game again.\n";
+    return kExitSaveUnreadable;
   } catch (const Engine::DamagedStoreError& e) {
     std::cerr << "clawrun: the save at " << storePath << " is damaged (" << e.what() << ").\n"
               << "  The game left the file untouched. To start afresh, move it aside, for example\n"
