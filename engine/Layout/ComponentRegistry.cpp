@@ -1,7 +1,6 @@
 #include "Layout/ComponentRegistry.h"
 
 #include <map>
-#include <mutex>
 
 #include "Math/Color.h"
 
@@ -19,9 +18,13 @@ Registry& R() {
   return r;
 }
 
+// The engine's declarations name each other (a toggle's group), so they may look types up while
+// they are being made; the first lookup, on the main thread, makes them.
 void EnsureEngineTypes() {
-  static std::once_flag once;
-  std::call_once(once, DeclareEngineComponentTypes);
+  static bool declared = false;
+  if (declared) return;
+  declared = true;
+  DeclareEngineComponentTypes();
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ std::string ComponentRegistry::Describe() {
     for (const auto& base : type->bases) text += " : " + base;
     text += "\n";
     for (const auto& f : type->fields) {
-      text += "  " + f.name + ": " + f.kind;
+      text += "  " + f.name + ": " + f.kind();
       if (f.check == FieldCheck::TextTag) text += " (text tag)";
       text += "\n";
     }

@@ -30,7 +30,7 @@ enum class FieldCheck { None, TextTag };
 
 struct FieldInfo {
   std::string name;
-  std::string kind;  // as the dump and the errors say it ("number", "list of sprite", ...)
+  std::string (*kind)() = nullptr;  // as the dump and errors say it ("number", "list of sprite")
   FieldCheck check = FieldCheck::None;
   // Checks a value and returns what sets it; fails through the LayoutParse.
   std::function<PropertyApply(const LayoutJson&, LayoutParse&)> parse;
@@ -138,7 +138,7 @@ class ComponentDeclaration {
     using Codec = ValueCodec<T>;
     FieldInfo field;
     field.name = name;
-    field.kind = Codec::Kind();
+    field.kind = &Codec::Kind;
     field.check = check;
     field.write = std::move(write);
     field.parse = [setter](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
@@ -177,7 +177,7 @@ class ComponentDeclaration {
     if (!type_) return *this;
     FieldInfo field;
     field.name = name;
-    field.kind = "list of listener";
+    field.kind = [] { return std::string("list of listener"); };
     field.parse = [accessor](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
       if (!j.is_array()) p.Fail("expected a list of listeners");
       std::vector<ListenerTarget> targets;

@@ -214,7 +214,8 @@ void Engine::DeclareEngineComponentTypes() {
     auto d = R::Declare<Image>("Image");
     GraphicFields(d);
     d.Field("sprite", &Image::sprite, &Image::SetSprite)
-        .Field("type", &Image::type, &Image::SetType)
+        // "type" names the component in a layout, so the image's own type is "imageType".
+        .Field("imageType", &Image::type, &Image::SetType)
         .Field("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
         .Field("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Field("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)

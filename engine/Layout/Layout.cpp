@@ -266,6 +266,8 @@ std::shared_ptr<const Layout> Layout::Read(const std::string& address) {
 std::string Layout::Address(const std::string& name) { return "layouts/" + name + ".json"; }
 
 AssetLoader<Layout> Layout::DefaultLoader() {
+  // Made on the main thread, before the loads that read the registry from a worker.
+  ComponentRegistry::Types();
   return {[](const std::string& address) { return Read(address); }, false};
 }
 

@@ -284,48 +284,59 @@ struct LayoutHandle::LoadState : std::enable_shared_from_this<LayoutHandle::Load
     auto self = shared_from_this();
     target->layoutClaims_.push_back(AssetStore::Load<Layout>(Layout::Address(name), [self, name](std::shared_ptr<const Layout> l) {
       if (self->finished) return;
-      if (!l) return self->Finish("layouts/" + name + ".json: the layout cannot be loaded");
+      if (!l) return self->Finish(ReasonOf(name));
       self->target->layouts_[name] = l;
       for (const auto& dependency : l->Dependencies()) self->RequestLayout(dependency);
-      for (const auto& s : l->uses().sprites) self->RequestAtlas(s.atlas);
-      for (const auto& a : l->uses().assets) self->RequestAsset(a);
+      for (const auto& s : l->uses().sprites) self->RequestAtlas(s.atlas, LayoutError::Format(l->file(), s.nodePath, s.property, ""));
+      for (const auto& a : l->uses().assets) self->RequestAsset(a, LayoutError::Format(l->file(), a.nodePath, a.property, ""));
       self->Settle();
     }));
   }
 
+  // `where` is the first use's place ("file: node 'path', property: "), for the failure line.
   template <class A>
-  void Request(std::map<std::string, AssetHandle<A>>& into, const std::string& address, const char* what) {
+  void Request(std::map<std::string, AssetHandle<A>>& into, const std::string& address, const char* what,
+               const std::string& where) {
     if (!requested.insert(std::string(what) + ":" + address).second) return;
     ++pending;
     auto self = shared_from_this();
-    into[address] = AssetStore::Load<A>(address, [self, address, what](std::shared_ptr<const A> a) {
+    into[address] = AssetStore::Load<A>(address, [self, address, what, where](std::shared_ptr<const A> a) {
       if (self->finished) return;
-      if (!a) return self->Finish(self->Root() + ": the " + what + " '" + address + "' cannot be loaded");
+      if (!a) return self->Finish(where + "the " + what + " '" + address + "' cannot be loaded");
       self->Settle();
     });
   }
 
-  void RequestAtlas(const std::string& address) {
+  void RequestAtlas(const std::string& address, const std::string& where) {
     if (Screen::renderer()) {
-      Request(target->atlases_, address, "atlas");
+      Request(target->atlases_, address, "atlas", where);
     } else {
-      Request(target->atlasData_, address, "atlas");
+      Request(target->atlasData_, address, "atlas", where);
     }
   }
 
-  void RequestAsset(const AssetUse& a) {
+  void RequestAsset(const AssetUse& a, const std::string& where) {
     switch (a.kind) {
       case AssetKind::Texture:
-        if (Screen::renderer()) Request(target->textures_, a.address, "texture");
+        if (Screen::renderer()) Request(target->textures_, a.address, "texture", where);
         break;
-      case AssetKind::Skeleton: Request(target->skeletons_, a.address, "skeleton"); break;
-      case AssetKind::Clip: Request(target->clips_, a.address, "clip"); break;
-      case AssetKind::Atlas: RequestAtlas(a.address); break;
+      case AssetKind::Skeleton: Request(target->skeletons_, a.address, "skeleton", where); break;
+      case AssetKind::Clip: Request(target->clips_, a.address, "clip", where); break;
+      case AssetKind::Atlas: RequestAtlas(a.address, where); break;
       case AssetKind::Layout: break;  // with the layouts
     }
   }
 
-  std::string Root() const { return Layout::Address(target->name_); }
+  // The store gives a failed load as null; the layout's own fault is read again for the line
+  // (a failure path only).
+  static std::string ReasonOf(const std::string& name) {
+    try {
+      Layout::Read(Layout::Address(name));
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return Layout::Address(name) + ": the layout cannot be loaded";
+  }
 
   void Settle() {
     if (--pending > 0 || finished) return;
