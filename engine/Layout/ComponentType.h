@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -104,9 +105,16 @@ class ComponentDeclaration {
         name, [member](const C& c) -> const T& { return c.*member; },
         [member](C& c, const T& v) { c.*member = v; }, check);
   }
-  // A reference to this type also accepts the type declared under `baseName`'s role.
-  ComponentDeclaration& Extends(std::string baseName) {
-    if (type_) type_->bases.push_back(std::move(baseName));
+  // C derives from the type declared as `baseName` (declared before): C takes its fields,
+  // listeners and methods first, and a reference to the base accepts C. Call it first.
+  ComponentDeclaration& Extends(const std::string& baseName) {
+    if (!type_) return *this;
+    const ComponentType* base = FindComponentType(baseName);
+    if (!base) throw std::logic_error(type_->name + " extends the undeclared type " + baseName);
+    type_->fields.insert(type_->fields.begin(), base->fields.begin(), base->fields.end());
+    type_->methods.insert(type_->methods.begin(), base->methods.begin(), base->methods.end());
+    type_->bases.push_back(baseName);
+    type_->bases.insert(type_->bases.end(), base->bases.begin(), base->bases.end());
     return *this;
   }
 
@@ -116,6 +124,12 @@ class ComponentDeclaration {
   ComponentDeclaration& Listener(const char* name, Accessor accessor) {
     using EventRef = std::invoke_result_t<Accessor, C&>;
     return ListenerOf(name, accessor, static_cast<std::remove_reference_t<EventRef>*>(nullptr));
+  }
+  // The same for an event of another shape: `add(C&, std::function<void(Args...)>)` adds a
+  // wired listener to it.
+  template <class... Args, class Adder>
+  ComponentDeclaration& ListenerWith(const char* name, Adder add) {
+    return AddListenerField<Args...>(name, [add](C& c, std::function<void(Args...)> h) { add(c, std::move(h)); });
   }
 
   // A method a listener may call: no arguments, or the arguments of the event it is wired to.
@@ -174,11 +188,19 @@ class ComponentDeclaration {
 
   template <class Accessor, class... Args>
   ComponentDeclaration& ListenerOf(const char* name, Accessor accessor, Event<Args...>*) {
+    return AddListenerField<Args...>(name, [accessor](C& c, std::function<void(Args...)> h) {
+      LayoutWiring::AddListener(std::invoke(accessor, c), std::move(h));
+    });
+  }
+
+  template <class... Args>
+  ComponentDeclaration& AddListenerField(const char* name,
+                                         std::type_identity_t<std::function<void(C&, std::function<void(Args...)>)>> add) {
     if (!type_) return *this;
     FieldInfo field;
     field.name = name;
     field.kind = [] { return std::string("list of listener"); };
-    field.parse = [accessor](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
+    field.parse = [add](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
       if (!j.is_array()) p.Fail("expected a list of listeners");
       std::vector<ListenerTarget> targets;
       for (const auto& e : j) {
@@ -198,7 +220,7 @@ class ComponentDeclaration {
         p.UseReference(t.path, t.component, t.method);
         targets.push_back(std::move(t));
       }
-      return [accessor, targets](Component& c, LayoutBinder& b) {
+      return [add, targets](Component& c, LayoutBinder& b) {
         for (const auto& t : targets) {
           const ComponentType* type = FindComponentType(t.component);
           const MethodInfo* m = type ? type->Method(t.method) : nullptr;
@@ -221,7 +243,7 @@ class ComponentDeclaration {
               if (Component* live = ref.Get()) call(*live);
             };
           }
-          LayoutWiring::AddListener(std::invoke(accessor, static_cast<C&>(c)), std::move(handler));
+          add(static_cast<C&>(c), std::move(handler));
         }
       };
     };

@@ -10,6 +10,8 @@
 #include "Core/RectTransform.h"
 #include "Core/Transform.h"
 #include "Layout/ComponentRegistry.h"
+#include "Layout/EngineEnumMembers.h"
+#include "Render/ViewSettings.h"
 #include "UI/Button.h"
 #include "UI/Canvas.h"
 #include "UI/CanvasGroup.h"
@@ -31,58 +33,15 @@
 
 namespace Engine {
 
+// A text's font by role; the files are the machine's (Render/ViewSettings.h), not content.
+enum class TextFont { Regular, Bold };
 template <>
-struct EnumMembers<ImageType> {
-  static inline const std::pair<const char*, ImageType> list[] = {
-      {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}};
+struct EnumMembers<TextFont> {
+  static inline const std::pair<const char*, TextFont> list[] = {{"Regular", TextFont::Regular}, {"Bold", TextFont::Bold}};
 };
-template <>
-struct EnumMembers<FillMethod> {
-  static inline const std::pair<const char*, FillMethod> list[] = {
-      {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}};
-};
-template <>
-struct EnumMembers<FillOrigin> {
-  static inline const std::pair<const char*, FillOrigin> list[] = {
-      {"Bottom", FillOrigin::Bottom}, {"Right", FillOrigin::Right}, {"Top", FillOrigin::Top}, {"Left", FillOrigin::Left}};
-};
-template <>
-struct EnumMembers<TextAnchor> {
-  static inline const std::pair<const char*, TextAnchor> list[] = {
-      {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-};
-template <>
-struct EnumMembers<CanvasRenderMode> {
-  static inline const std::pair<const char*, CanvasRenderMode> list[] = {
-      {"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}};
-};
-template <>
-struct EnumMembers<CanvasScaleMode> {
-  static inline const std::pair<const char*, CanvasScaleMode> list[] = {
-      {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize},
-      {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}};
-};
-template <>
-struct EnumMembers<SelectableTransition> {
-  static inline const std::pair<const char*, SelectableTransition> list[] = {
-      {"None", SelectableTransition::None}, {"ColorTint", SelectableTransition::ColorTint}};
-};
-template <>
-struct EnumMembers<FitMode> {
-  static inline const std::pair<const char*, FitMode> list[] = {{"Unconstrained", FitMode::Unconstrained},
-                                                                {"PreferredSize", FitMode::PreferredSize}};
-};
-template <>
-struct EnumMembers<GridConstraint> {
-  static inline const std::pair<const char*, GridConstraint> list[] = {
-      {"Flexible", GridConstraint::Flexible},
-      {"FixedColumnCount", GridConstraint::FixedColumnCount},
-      {"FixedRowCount", GridConstraint::FixedRowCount}};
-};
+inline TextFont FontOf(const std::string& path) {
+  return path == ViewSettings::BoldFontPath ? TextFont::Bold : TextFont::Regular;
+}
 
 // Padding as [left, right, top, bottom].
 template <>
@@ -225,7 +184,8 @@ void Engine::DeclareEngineComponentTypes() {
     auto d = R::Declare<Text>("Text");
     GraphicFields(d);
     d.Field("text", &Text::text, &Text::SetText)
-        .Field("fontPath", &Text::fontPath, &Text::SetFontPath)
+        .Field("font", [](const Text& t) { return FontOf(t.fontPath()); },
+               [](Text& t, TextFont f) { t.SetFontPath(f == TextFont::Bold ? ViewSettings::BoldFontPath : ViewSettings::DefaultFontPath); })
         .Field("fontSize", &Text::fontSize, &Text::SetFontSize)
         .Field("alignment", &Text::alignment, &Text::SetAlignment)
         .Field("wrapping", &Text::wrapping, &Text::SetWrapping)

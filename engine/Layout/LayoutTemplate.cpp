@@ -81,13 +81,12 @@ class LayoutBuild final : public LayoutBinder {
       set(target, std::move(sprite));
       return;
     }
-    // Without a renderer there are no sprites to wait for.
-    if (!Screen::renderer()) return;
     // A graphic waiting for its sprite stays hidden rather than drawing a white block, and stays
-    // hidden when the sprite does not come.
+    // hidden when the sprite does not come (as without a renderer, where none comes).
     auto* graphic = dynamic_cast<Graphic*>(&target);
     const bool hide = graphic && graphic->enabled();
     if (hide) graphic->SetEnabled(false);
+    if (!Screen::renderer()) return;
     Ref<Component> ref(&target);
     std::string file = t_.layout().file();
     // The template keeps the claim until the atlas comes, even when its caller let it go.
