@@ -284,7 +284,10 @@ std::vector<std::string> Layout::Dependencies() const {
 std::vector<LayoutError> Layout::CheckReferences(const std::function<const Layout*(const std::string&)>& find) const {
   std::vector<LayoutError> errors;
   Shape root;
-  std::vector<std::string> stack;
+  // A layout's name is its file's: "layouts/Popup.json" is Popup.
+  std::string self = file_.substr(file_.find_last_of('/') + 1);
+  self = self.substr(0, self.rfind(".json"));
+  std::vector<std::string> stack{self};
   Shaper shaper(find, errors, file_);
   if (!shaper.Build(root_, root, stack, root_.name)) return errors;
   for (const auto& r : uses_.references) {

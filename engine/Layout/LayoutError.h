@@ -23,6 +23,7 @@ class LayoutError : public std::runtime_error {
 
   static std::string Format(const std::string& file, const std::string& nodePath, const std::string& property,
                             const std::string& problem) {
+    if (nodePath.empty() && property.empty()) return file + ": " + problem;  // the file as a whole
     std::string text = file + ": node '" + nodePath + "'";
     if (!property.empty()) text += ", " + property;
     return text + ": " + problem;

@@ -247,14 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"TwinSiblings", R"({"name": "R", "children": [{"name": "A"}, {"name": "A"}]})",
                   "node 'R', children: two children are named 'A'"},
         BadLayout{"MissingInstancedLayout", R"({"name": "R", "children": [{"name": "A", "layout": "Nowhere"}]})",
-                  "layouts/Nowhere.json: node '': the file cannot be read"},
+                  "layouts/Nowhere.json: the file cannot be read"},
         BadLayout{"MissingSprite",
                   R"({"name": "R", "components": [{"type": "Image", "sprite": {"atlas": "ui/atlas.json", "sprite": "gone"}}]})",
                   "node 'R', Image.sprite: the atlas 'ui/atlas.json' has no sprite 'gone'"},
         BadLayout{"MissingAsset",
                   R"({"name": "R", "components": [{"type": "SkeletonAnimation", "skeletonData": "skeletons/none.json"}]})",
                   "node 'R', SkeletonAnimation.skeletonData: the skeleton 'skeletons/none.json' cannot be loaded"},
-        BadLayout{"NotJson", R"({"name": )", "node '': not JSON"}),
+        BadLayout{"NotJson", R"({"name": )", "not JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, TheRegistryDumpListsEveryTypeWithItsFieldKinds) {
