@@ -282,7 +282,7 @@ struct LayoutHandle::LoadState : std::enable_shared_from_this<LayoutHandle::Load
     ++pending;
     auto self = shared_from_this();
     target->layoutClaims_.push_back(AssetStore::Load<Layout>(Layout::Address(name), [self, name](std::shared_ptr<const Layout> l) {
-      if (self->finished) return;
+      if (self->finished || !self->target) return;
       if (!l) return self->Finish(ReasonOf(name));
       self->target->layouts_[name] = l;
       for (const auto& dependency : l->Dependencies()) self->RequestLayout(dependency);
@@ -300,7 +300,7 @@ struct LayoutHandle::LoadState : std::enable_shared_from_this<LayoutHandle::Load
     ++pending;
     auto self = shared_from_this();
     into[address] = AssetStore::Load<A>(address, [self, address, what, where](std::shared_ptr<const A> a) {
-      if (self->finished) return;
+      if (self->finished || !self->target) return;
       if (!a) return self->Finish(where + "the " + what + " '" + address + "' cannot be loaded");
       self->Settle();
     });
@@ -338,7 +338,7 @@ struct LayoutHandle::LoadState : std::enable_shared_from_this<LayoutHandle::Load
   }
 
   void Settle() {
-    if (--pending > 0 || finished) return;
+    if (--pending > 0 || finished || !target) return;
     Finish(Check());
   }
 

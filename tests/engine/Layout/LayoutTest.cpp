@@ -15,6 +15,7 @@
 #include "Core/SceneManager.h"
 #include "Assets/AssetStore.h"
 #include "Layout/ComponentRegistry.h"
+#include "Layout/LayoutDump.h"
 #include "Layout/LayoutTemplate.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
@@ -256,6 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "node 'R', SkeletonAnimation.skeletonData: the skeleton 'skeletons/none.json' cannot be loaded"},
         BadLayout{"NotJson", R"({"name": )", "not JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// Written in the dump's own order (fields in declaration order, only what differs from a new
+// component), so the dump of an instance reads back as its source: loader and dump agree.
+TEST_F(LayoutTest, TheDumpOfAnInstanceIsItsSource) {
+  const char* source = R"({"name": "Card", "rect": {"sizeDelta": [600, 380], "anchoredPosition": [0, 40]},
+    "components": [
+      {"type": "Image", "color": "#1d1a2e", "raycastTarget": false, "imageType": "Filled", "fillAmount": 0.5},
+      {"type": "PanelView", "panel": "Title", "title": "Title", "icons": ["Icon"]}],
+    "children": [
+      {"name": "Title", "rect": {"sizeDelta": [560, 120]},
+       "components": [{"type": "Text", "text": "Hello", "font": "Bold", "fontSize": 84, "alignment": "MiddleCenter",
+                       "wrapping": false}]},
+      {"name": "Icon", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1]},
+       "components": [{"type": "Image", "enabled": false}]},
+      {"name": "Plain", "transform": {"localPosition": [1, 2, 3], "localScale": [2, 2, 1]}}]})";
+  Write("layouts/Card.json", source);
+  auto card = LoadNamed("Card");
+  ASSERT_NE(card, nullptr) << (log_.empty() ? "" : log_.back().message);
+  GameObject* root = card->Instantiate();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Engine::LayoutDump::Write(*root), Engine::LayoutJson::parse(source)) << Engine::LayoutDump::Text(*root);
+}
 
 TEST_F(LayoutTest, TheRegistryDumpListsEveryTypeWithItsFieldKinds) {
   const std::string dump = Engine::ComponentRegistry::Describe();
