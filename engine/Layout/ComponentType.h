@@ -29,10 +29,19 @@ using PropertyApply = std::function<void(Component&, LayoutBinder&)>;
 // A check on a string field beyond its kind, made where the content is known (the checker).
 enum class FieldCheck { None, TextTag };
 
+// Fields whose values name other nodes; an instance sets them once its whole tree exists.
+template <class T>
+struct IsReferenceField : std::false_type {};
+template <class T>
+struct IsReferenceField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsReferenceField<std::vector<T>> : IsReferenceField<T> {};
+
 struct FieldInfo {
   std::string name;
   std::string (*kind)() = nullptr;  // as the dump and errors say it ("number", "list of sprite")
   FieldCheck check = FieldCheck::None;
+  bool reference = false;  // names nodes (a reference, a list of them, a listener)
   // Checks a value and returns what sets it; fails through the LayoutParse.
   std::function<PropertyApply(const LayoutJson&, LayoutParse&)> parse;
   // The live value, for the dump; empty for a field that cannot be read back.
@@ -154,6 +163,7 @@ class ComponentDeclaration {
     field.name = name;
     field.kind = &Codec::Kind;
     field.check = check;
+    field.reference = IsReferenceField<T>::value;
     field.write = std::move(write);
     field.parse = [setter](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
       auto parsed = Codec::Parse(j, p);
@@ -200,6 +210,7 @@ class ComponentDeclaration {
     FieldInfo field;
     field.name = name;
     field.kind = [] { return std::string("list of listener"); };
+    field.reference = true;
     field.parse = [add](const LayoutJson& j, LayoutParse& p) -> PropertyApply {
       if (!j.is_array()) p.Fail("expected a list of listeners");
       std::vector<ListenerTarget> targets;

@@ -51,13 +51,11 @@ class LayoutBuild final : public LayoutBinder {
   bool Build(GameObject& root, bool& rootActive) {
     rootActive_ = &rootActive;
     BuildNode(t_.layout().root(), root, &root, true);
+    // The references once every node exists, in the order they were met.
     for (const Pending& p : pending_) {
-      scope_ = p.scope;
-      for (const auto& prop : *p.properties) {
-        prop.apply(*p.component, *this);
-        if (!problem_.empty()) break;
-      }
       if (!problem_.empty()) break;
+      scope_ = p.scope;
+      p.property->apply(*p.component, *this);
     }
     return problem_.empty();
   }
@@ -145,7 +143,7 @@ class LayoutBuild final : public LayoutBinder {
  private:
   struct Pending {
     Component* component;
-    const std::vector<Layout::Property>* properties;
+    const Layout::Property* property;
     GameObject* scope;
   };
 
@@ -201,13 +199,21 @@ class LayoutBuild final : public LayoutBinder {
         go.SetActive(*s.active);
       }
     }
-    if (s.rect && !go.GetComponent<RectTransform>()) go.AddComponent<RectTransform>();
-    if (!s.transform.empty()) pending_.push_back({go.transform(), &s.transform, scope});
+    // Settings are set as the node is made, before its children, as a builder sets them.
+    scope_ = scope;
+    if (s.rect && !(merge && dynamic_cast<RectTransform*>(go.transform()))) go.AddComponent<RectTransform>();
+    for (const auto& prop : s.transform) prop.apply(*go.transform(), *this);
     for (const auto& entry : s.components) {
       Component* c = merge ? entry.type->find(go) : nullptr;
       if (!c) c = entry.type->add(go);
       if (entry.enabled) c->SetEnabled(*entry.enabled);
-      if (!entry.properties.empty()) pending_.push_back({c, &entry.properties, scope});
+      for (const auto& prop : entry.properties) {
+        if (prop.field->reference) {
+          pending_.push_back({c, &prop, scope});
+        } else {
+          prop.apply(*c, *this);
+        }
+      }
     }
   }
 

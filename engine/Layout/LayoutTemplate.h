@@ -6,9 +6,10 @@
 // bad. LoadNow reads the layouts at once for a screen that must exist before the first frame;
 // its assets are asked for then and set on the instance when they come.
 //
-// Instantiate builds the tree under `parent` inactive, adds every component, sets every
-// property in declaration order and resolves references by path, then sets the root's own
-// active flag, so Awake sees the wired fields. A reference that resolves to nothing gives
+// Instantiate builds the tree under `parent` inactive, node by node as a builder would: each
+// node's frame and components with their properties in declaration order; then the references
+// by path, once every node exists; then it sets the root's own active flag, so Awake sees the
+// wired fields. A reference that resolves to nothing gives
 // null (and one log line), never a half-built tree. Main thread only.
 #include <functional>
 #include <map>
