@@ -41,7 +41,9 @@ struct EnumMembers<TextAnchor> {
 template <>
 struct EnumMembers<CanvasRenderMode> {
   static inline const std::pair<const char*, CanvasRenderMode> list[] = {
-      {"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}};
+      {"ScreenSpace", CanvasRenderMode::ScreenSpace},
+      {"CameraSpace", CanvasRenderMode::CameraSpace},
+      {"WorldSpace", CanvasRenderMode::WorldSpace}};
 };
 template <>
 struct EnumMembers<CanvasScaleMode> {

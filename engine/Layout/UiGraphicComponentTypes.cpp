@@ -1,5 +1,6 @@
 // The UI's canvases, graphics and layout components, as layouts name them.
 #include "Layout/EngineDeclarations.h"
+#include "Render/Camera.h"
 #include "Render/ViewSettings.h"
 #include "UI/Canvas.h"
 #include "UI/CanvasGroup.h"
@@ -70,7 +71,11 @@ void Engine::Declarations::DeclareUiGraphicComponentTypes() {
         .Field("scaleMode", Get<Canvas>(&S::scaleMode), Set<Canvas>(&S::scaleMode))
         .Field("referenceResolution", Get<Canvas>(&S::referenceResolution), Set<Canvas>(&S::referenceResolution))
         .Field("constantScaleFactor", Get<Canvas>(&S::constantScaleFactor), Set<Canvas>(&S::constantScaleFactor))
-        .Field("sortingOrder", Get<Canvas>(&S::sortingOrder), Set<Canvas>(&S::sortingOrder));
+        .Field("sortingOrder", Get<Canvas>(&S::sortingOrder), Set<Canvas>(&S::sortingOrder))
+        .Field("overrideSorting", Get<Canvas>(&S::overrideSorting), Set<Canvas>(&S::overrideSorting))
+        .Field("planeDistance", Get<Canvas>(&S::planeDistance), Set<Canvas>(&S::planeDistance))
+        .Field("worldCamera", PointerGet<Canvas, Camera>(&Canvas::worldCamera),
+               PointerSet<Canvas, Camera>(&Canvas::SetWorldCamera));
   }
   R::Declare<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
