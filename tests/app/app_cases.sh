@@ -139,6 +139,23 @@ case "$case_name" in
     run 0 "$game" --frames 3 --data-dir "$save"
     expect_out "session 2,"
     ;;
+  layout-is-drawn-alone)
+    XDG_DATA_HOME="$work/data" run 0 "$game" --layout SplashOverlay --size 90x160 --screenshot "$work/shot.png"
+    expect_out "layout SplashOverlay drawn at 90x160"
+    [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
+    [ ! -e "$work/data" ] || fail "the viewer touched a save"
+    run 2 "$game" --layout SplashOverlay
+    expect_err "needs --screenshot"
+    ;;
+  bad-layout-is-refused)
+    cp -R "$content" "$work/content"
+    printf '%s' '{"name": "Broken", "components": [{"type": "SplashCanvas", "overlay": "Nope"}]}' \
+      >"$work/content/layouts/Broken.json"
+    CLAWRUN_CONTENT_DIR="$work/content" run 8 "$game" --layout Broken --screenshot "$work/shot.png"
+    expect_err "cannot instance the layout Broken: layouts/Broken.json: node 'Broken', SplashCanvas.overlay: the reference 'Nope' resolves to nothing"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "more than the loader's line"
+    [ ! -e "$work/shot.png" ] || fail "a picture of a layout that was not built"
+    ;;
   *)
     fail "no such case"
     ;;
