@@ -7,7 +7,9 @@
 //
 // Both report wall, process CPU and user CPU time per round (user time apart, since the syncs
 // of a commit are system time that both share); the counters proxy_over_floor_wall,
-// proxy_over_floor_cpu and proxy_over_floor_user are the ratios.
+// proxy_over_floor_cpu and proxy_over_floor_user are the ratios of the whole round, and
+// save_over_floor_cpu and save_over_floor_user those of the save alone (the play, whose
+// write-through serialises and enciphers the changed map, timed apart).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -182,6 +184,11 @@ Costs& ProxyCosts() {
   return costs;
 }
 
+Costs& PlayCosts() {
+  static Costs costs;
+  return costs;
+}
+
 // A round of play and the full save after it, as the game makes them.
 void BM_ProxySave(benchmark::State& state) {
   DebugUtils::SetSink(nullptr);
@@ -192,14 +199,27 @@ void BM_ProxySave(benchmark::State& state) {
     GameDataProxy proxy(PopulatedRecord());
     proxy.Save(false);
     std::int64_t round = 0;
+    // The play's own share (its write-through serialises the changed map), timed apart so the
+    // save alone can be told too.
+    Costs play;
     const CostClock clock;
     for (auto _ : state) {
+      const auto wall = std::chrono::steady_clock::now();
+      const double cpu = CpuSeconds();
+      const double user = UserSeconds();
       Play(proxy, ++round);
+      play.user += UserSeconds() - user;
+      play.cpu += CpuSeconds() - cpu;
+      play.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
       proxy.Save(false);
     }
     ProxyCosts() = clock.PerIteration(state);
+    const auto n = static_cast<double>(state.iterations());
+    PlayCosts() = Costs{play.wall / n, play.cpu / n, play.user / n};
   }
   Report(state, ProxyCosts(), rows);
+  state.counters["play_cpu_us"] = PlayCosts().cpu * 1e6;
+  state.counters["play_user_us"] = PlayCosts().user * 1e6;
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   fs::remove_all(dir);
 }
@@ -246,6 +266,10 @@ void BM_FloorTransaction(benchmark::State& state) {
   if (proxy.wall > 0 && floor.wall > 0) state.counters["proxy_over_floor_wall"] = proxy.wall / floor.wall;
   if (proxy.cpu > 0 && floor.cpu > 0) state.counters["proxy_over_floor_cpu"] = proxy.cpu / floor.cpu;
   if (proxy.user > 0 && floor.user > 0) state.counters["proxy_over_floor_user"] = proxy.user / floor.user;
+  // The save alone, the play's share taken out.
+  const Costs& play = PlayCosts();
+  if (floor.cpu > 0) state.counters["save_over_floor_cpu"] = (proxy.cpu - play.cpu) / floor.cpu;
+  if (floor.user > 0) state.counters["save_over_floor_user"] = (proxy.user - play.user) / floor.user;
 
   sqlite3_finalize(insert);
   sqlite3_close(db);
