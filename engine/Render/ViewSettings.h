@@ -16,7 +16,7 @@ inline constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/De
 inline constexpr int DefaultFontSize = 28;
 // A glyph atlas starts as a square of this many glyph cells of its font size per side (at least
 // GlyphAtlasMinSide pixels) and doubles when full, up to GlyphAtlasMaxSide.
-inline constexpr int GlyphAtlasStartCellsPerSide = 8;
+inline constexpr int GlyphAtlasStartCellsPerSide = 4;
 inline constexpr int GlyphAtlasMinSide = 64;
 inline constexpr int GlyphAtlasMaxSide = 2048;
 
