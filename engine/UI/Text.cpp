@@ -44,9 +44,20 @@ bool SameSubpixel(Vector2 a, Vector2 b) {
 struct Text::Placement {
   Font* font = nullptr;
   float scale = 1.0f;
+  float unit = 1.0f;  // canvas units per glyph pixel: 1 / scale unless the size was clamped
   bool snap = false;
   Vector2 origin{0.0f};
 };
+
+Text::Placement Text::PlaceAt(float scale) const {
+  Placement place;
+  place.scale = scale;
+  place.font = FontAt(scale);
+  const float wanted = static_cast<float>(fontSize_) * scale;
+  const int size = PixelSize(fontSize_, scale);
+  place.unit = std::abs(wanted - static_cast<float>(size)) <= 0.5f ? 1.0f / scale : static_cast<float>(fontSize_) / static_cast<float>(size);
+  return place;
+}
 
 void Text::SetText(std::string text) {
   if (text == text_) return;
@@ -115,22 +126,17 @@ bool Text::ScreenOrigin(float scale, Vector2& origin) const {
   return std::abs(ex.y) < eps && std::abs(ey.x) < eps && std::abs(ex.x - scale) < eps && std::abs(ey.y - scale) < eps;
 }
 
-float Text::preferredWidth() {
-  const float scale = pixelScale();
-  return Layout(-1.0f, nullptr, nullptr, Placement{FontAt(scale), scale}).x;
-}
+float Text::preferredWidth() { return Layout(-1.0f, nullptr, nullptr, PlaceAt(pixelScale())).x; }
 
 float Text::preferredHeight() {
   const RectTransform* rt = rectTransform();
-  const float scale = pixelScale();
-  return Layout(rt != nullptr && wrapping_ ? rt->rect().width : -1.0f, nullptr, nullptr, Placement{FontAt(scale), scale})
-      .y;
+  return Layout(rt != nullptr && wrapping_ ? rt->rect().width : -1.0f, nullptr, nullptr, PlaceAt(pixelScale())).y;
 }
 
 Vector2 Text::Layout(float width, const Rect* rect, Mesh* mesh, const Placement& place) const {
   Font* f = place.font;
   if (f == nullptr || text_.empty()) return Vector2(0.0f);
-  const float unit = 1.0f / place.scale;  // canvas units per glyph pixel
+  const float unit = place.unit;
   const std::u32string cps = Utf8::Decode(text_);
   auto advance = [&](std::size_t i) {
     float a = f->Advance(cps[i]);
@@ -223,10 +229,9 @@ Vector2 Text::Layout(float width, const Rect* rect, Mesh* mesh, const Placement&
 void Text::OnPopulateMesh(Mesh& mesh) {
   const RectTransform* rt = rectTransform();
   const Rect r = rt != nullptr ? rt->rect() : Rect{};
-  Placement place;
-  place.scale = pixelScale();
-  place.font = FontAt(place.scale);
-  place.snap = ScreenOrigin(place.scale, place.origin);
+  Placement place = PlaceAt(pixelScale());
+  // Whole pixels only where a glyph texel is one screen pixel.
+  place.snap = std::abs(place.unit * place.scale - 1.0f) < 1e-5f && ScreenOrigin(place.scale, place.origin);
   builtScale_ = place.scale;
   builtSnapped_ = place.snap;
   builtOrigin_ = place.origin;

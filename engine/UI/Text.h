@@ -56,6 +56,7 @@ class Text : public Script<Text, Graphic> {
  private:
   struct Placement;
   Font* FontAt(float scale) const;
+  Placement PlaceAt(float scale) const;
   // Where the local origin lands on screen and whether local units map to screen pixels
   // unrotated at `scale`.
   bool ScreenOrigin(float scale, Vector2& origin) const;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct Shown {
   Engine::Color color;
   Rgba upperLeft, upperRight, lowerLeft, lowerRight;
 };
+
+// Named in failure messages by its case name.
+void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
 
 class RawImagePixelsTest : public RawImageTest, public ::testing::WithParamInterface<Shown> {};
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,9 @@ struct FitUnderGroupCase {
   float height;  // the list's height once settled
   int warnings;
 };
+
+// Named in failure messages by its case name.
+void PrintTo(const FitUnderGroupCase& c, std::ostream* os) { *os << c.name; }
 
 class FitUnderGroupTest : public UITest, public ::testing::WithParamInterface<FitUnderGroupCase> {};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Core/GameObject.h"
@@ -281,6 +282,9 @@ struct TextScaleCase {
   float scale;
 };
 
+// Named in failure messages by its case name.
+void PrintTo(const TextScaleCase& c, std::ostream* os) { *os << c.name; }
+
 class TextScaleTest : public TextTest, public ::testing::WithParamInterface<TextScaleCase> {};
 
 TEST_P(TextScaleTest, RasterisesAtTheScreenSizeOnWholePixels) {
@@ -318,6 +322,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, TextScaleTest,
                                            TextScaleCase{"Small", 480, 800, 0.625f},
                                            TextScaleCase{"Reference", 720, 1280, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A size past the largest rasterised one is drawn from that one, scaled up to its size.
+TEST_F(TextTest, ASizePastTheLargestRasterisedKeepsItsSize) {
+  Text* text = MakeText("H", {600, 600});
+  text->SetFontSize(400);
+  const float reference = text->preferredHeight();
+  Engine::Screen::SetSize(1080, 1920);
+  Draw();
+  EXPECT_EQ(text->font()->pixelSize(), 512);
+  EXPECT_NEAR(text->preferredHeight(), reference, reference * 0.05f);
+}
 
 // Measuring needs no atlas; the atlas is made with the first glyph drawn and grows as glyphs
 // come, and text built before a growth is built again with the moved uv.
