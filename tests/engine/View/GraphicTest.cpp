@@ -14,7 +14,11 @@
 #include "ViewTestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Image;
 using Engine::Mesh;
