@@ -90,7 +90,8 @@ void Text::SetLineSpacing(float spacing) {
 float Text::pixelScale() const {
   const Canvas* root = gameObject() != nullptr ? RootCanvas(gameObject()) : nullptr;
   if (root == nullptr) return 1.0f;
-  if (root->renderMode() == CanvasRenderMode::ScreenSpace) return root->scaleFactor();
+  // Screen and camera space fit the reference into the screen.
+  if (root->renderMode() != CanvasRenderMode::WorldSpace) return root->scaleFactor();
   // A world canvas: one unit of its local x axis as seen on screen.
   const Matrix4x4& m = root->transform()->localToWorldMatrix();
   const Vector2 o = root->WorldToScreenPoint(Vector3(m * Vector4(0, 0, 0, 1)));

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "../engine/View/ViewTestSupport.h"
 #include "Assets/ImageData.h"
+#include "CaseNames.h"
 #include "Sdl/SdlRenderer.h"
 #include "SdlTestSupport.h"
 
@@ -17,6 +17,7 @@ namespace SdlTests {
 namespace {
 
 using Engine::Rect;
+using TestCases::PrintTo;
 using Engine::Vector2;
 
 constexpr int kWidth = 180;
@@ -82,9 +83,6 @@ struct Shown {
   Engine::Color color;
   Rgba upperLeft, upperRight, lowerLeft, lowerRight;
 };
-
-// Named in failure messages by its case name.
-void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
 
 class RawImagePixelsTest : public RawImageTest, public ::testing::WithParamInterface<Shown> {};
 

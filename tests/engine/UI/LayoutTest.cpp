@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,9 +198,6 @@ struct FitUnderGroupCase {
   float height;  // the list's height once settled
   int warnings;
 };
-
-// Named in failure messages by its case name.
-void PrintTo(const FitUnderGroupCase& c, std::ostream* os) { *os << c.name; }
 
 class FitUnderGroupTest : public UITest, public ::testing::WithParamInterface<FitUnderGroupCase> {};
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "Core/GameObject.h"
+#include "Render/Camera.h"
 #include "UI/Image.h"
 #include "UI/MeshModifier.h"
 #include "UI/Text.h"
@@ -284,14 +284,16 @@ struct TextScaleCase {
   const char* name;
   int width, height;
   float scale;
+  bool cameraSpace = false;  // on a canvas placed in the main camera's world
 };
-
-// Named in failure messages by its case name.
-void PrintTo(const TextScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class TextScaleTest : public TextTest, public ::testing::WithParamInterface<TextScaleCase> {};
 
 TEST_P(TextScaleTest, RasterisesAtTheScreenSizeOnWholePixels) {
+  if (GetParam().cameraSpace) {
+    Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>()->transform()->SetPosition({0, 0, -10});
+    canvas_ = MakeCanvas("board", {.renderMode = Engine::CanvasRenderMode::CameraSpace});
+  }
   Text* text = MakeText("Wavy glyphs", {400, 60});
   text->rectTransform()->SetAnchoredPosition({0.3f, -0.45f});
   Draw();
@@ -324,7 +326,8 @@ TEST_P(TextScaleTest, RasterisesAtTheScreenSizeOnWholePixels) {
 INSTANTIATE_TEST_SUITE_P(Screens, TextScaleTest,
                          ::testing::Values(TextScaleCase{"Large", 1080, 1920, 1.5f},
                                            TextScaleCase{"Small", 480, 800, 0.625f},
-                                           TextScaleCase{"Reference", 720, 1280, 1.0f}),
+                                           TextScaleCase{"Reference", 720, 1280, 1.0f},
+                                           TextScaleCase{"CameraSpaceLarge", 1080, 1920, 1.5f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A size past the largest rasterised one is drawn from that one, scaled up to its size.
