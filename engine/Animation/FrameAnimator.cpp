@@ -62,6 +62,27 @@ bool FrameAnimator::Play(const std::string& name, bool loop, std::function<void(
   return true;
 }
 
+bool FrameAnimator::PlayAt(const std::string& name, float normalizedTime, bool loop) {
+  const FrameClip* clip = FindClip(name);
+  if (clip == nullptr) return false;
+  float t = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+  t = loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
+  playing_ = clip;
+  clipName_ = name;
+  loop_ = loop;
+  time_ = t * clip->duration();
+  onComplete_ = {};
+  Bind(*clip);
+  Sample(*clip, time_);
+  return true;
+}
+
+float FrameAnimator::normalizedTime() const {
+  const FrameClip* clip = FindClip(clipName_);
+  const float d = clip != nullptr ? clip->duration() : 0.0f;
+  return d > 0.0f ? time_ / d : 0.0f;
+}
+
 void FrameAnimator::Stop() {
   playing_ = nullptr;
   onComplete_ = {};

@@ -35,6 +35,10 @@ class FrameAnimator : public Script<FrameAnimator> {
   void AddClip(FrameClip clip);
 
   bool Play(const std::string& name, bool loop, std::function<void()> onComplete = {});
+  // Plays the clip from `normalizedTime` (0 its start, 1 its end; looped it wraps, else it is
+  // clamped), sampling that pose at once, with no completion. With speed 0 it holds that pose:
+  // a card posed by its place in a carousel. False (nothing changed) for an unknown clip.
+  bool PlayAt(const std::string& name, float normalizedTime, bool loop = false);
   // Stops where it is, dropping the completion uncalled.
   void Stop();
 
@@ -42,6 +46,8 @@ class FrameAnimator : public Script<FrameAnimator> {
   // The clip playing, or last played; empty before any.
   const std::string& clipName() const { return clipName_; }
   float time() const { return time_; }
+  // time() as a share of the clip's duration; 0 before any clip or for a clip of no length.
+  float normalizedTime() const;
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
 

@@ -20,8 +20,10 @@ inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu
 // The same face in bold, for titles (same package: fonts-dejavu-core).
 inline constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr int DefaultFontSize = 28;
-// A glyph atlas is a square of this many glyph cells of its font size per side, at least 256 px.
-inline constexpr int GlyphAtlasCellsPerSide = 16;
+// A glyph atlas starts as a square of this many glyph cells of its font size per side (at least
+// GlyphAtlasMinSide pixels) and doubles when full, up to GlyphAtlasMaxSide.
+inline constexpr int GlyphAtlasStartCellsPerSide = 4;
+inline constexpr int GlyphAtlasMinSide = 64;
 inline constexpr int GlyphAtlasMaxSide = 2048;
 
 // How far (screen pixels) a pointer must move from where it went down before a drag begins.

@@ -46,9 +46,6 @@ std::shared_ptr<Font> Font::Get(const std::string& path, int pixelSize) {
   font->pixelSize_ = pixelSize;
   font->ascent_ = static_cast<float>(TTF_FontAscent(ttf));
   font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(ttf));
-  font->side_ = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(pixelSize * ViewSettings::GlyphAtlasCellsPerSide))),
-                           256, ViewSettings::GlyphAtlasMaxSide);
-  font->pixels_.assign(static_cast<std::size_t>(font->side_) * font->side_ * 4, 0);
   cache.emplace(key, font);
   return font;
 }
@@ -61,6 +58,39 @@ Font::~Font() {
 
 float Font::Kerning(char32_t left, char32_t right) const {
   return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Ttf(ttf_), left, right));
+}
+
+float Font::Advance(char32_t codepoint) {
+  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second.advance;
+  if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  const float a = TTF_GlyphMetrics32(Ttf(ttf_), codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0
+                      ? static_cast<float>(advance)
+                      : 0.0f;
+  advances_.emplace(codepoint, a);
+  return a;
+}
+
+void Font::Grow() {
+  const int side = side_ == 0 ? std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(
+                                               pixelSize_ * ViewSettings::GlyphAtlasStartCellsPerSide))),
+                                           ViewSettings::GlyphAtlasMinSide, ViewSettings::GlyphAtlasMaxSide)
+                                : std::min(side_ * 2, ViewSettings::GlyphAtlasMaxSide);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4, 0);
+  for (int y = 0; y < side_; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * side * 4], &pixels_[static_cast<std::size_t>(y) * side_ * 4],
+                static_cast<std::size_t>(side_) * 4);
+  }
+  pixels_ = std::move(pixels);
+  side_ = side;
+  const float f = static_cast<float>(side_);
+  for (auto& [codepoint, g] : glyphs_) {
+    if (!g.visible) continue;
+    g.uvMin = Vector2(g.atlasX / f, 1.0f - (g.atlasY + g.atlasHeight) / f);
+    g.uvMax = Vector2((g.atlasX + g.atlasWidth) / f, 1.0f - g.atlasY / f);
+  }
+  ++atlasVersion_;
+  changed_ = true;
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
@@ -77,18 +107,34 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
   if (rgba == nullptr) return g;
   const int w = rgba->w;
   const int h = rgba->h;
-  if (penX_ + w + 1 > side_) {
-    penX_ = 1;
-    penY_ += rowHeight_ + 1;
-    rowHeight_ = 0;
-  }
-  if (w + 2 > side_ || penY_ + h + 1 > side_) {
-    if (!reportedFull_) {
-      Debug::Log("Font: the glyph atlas of size " + std::to_string(pixelSize_) + " is full", LogType::Error);
-      reportedFull_ = true;
+  // Shelf packing: along the current row, else on a new row below; the atlas grows when
+  // neither fits.
+  for (;;) {
+    if (w + 2 <= side_) {
+      int x = penX_;
+      int y = penY_;
+      int row = rowHeight_;
+      if (x + w + 1 > side_) {
+        x = 1;
+        y += row + 1;
+        row = 0;
+      }
+      if (y + h + 1 <= side_) {
+        penX_ = x;
+        penY_ = y;
+        rowHeight_ = row;
+        break;
+      }
     }
-    SDL_FreeSurface(rgba);
-    return g;
+    if (side_ >= ViewSettings::GlyphAtlasMaxSide) {
+      if (!reportedFull_) {
+        Debug::Log("Font: the glyph atlas of size " + std::to_string(pixelSize_) + " is full", LogType::Error);
+        reportedFull_ = true;
+      }
+      SDL_FreeSurface(rgba);
+      return g;
+    }
+    Grow();
   }
   // Atlas rows run from the top, as textures take them.
   for (int y = 0; y < h; ++y) {
@@ -99,6 +145,10 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
   // The rendered surface spans the line from the ascent down, from the pen on.
   g.min = Vector2(0.0f, ascent_ - static_cast<float>(h));
   g.max = Vector2(static_cast<float>(w), ascent_);
+  g.atlasX = penX_;
+  g.atlasY = penY_;
+  g.atlasWidth = w;
+  g.atlasHeight = h;
   const float side = static_cast<float>(side_);
   g.uvMin = Vector2(penX_ / side, 1.0f - (penY_ + h) / side);
   g.uvMax = Vector2((penX_ + w) / side, 1.0f - penY_ / side);
@@ -111,7 +161,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
 
 Texture Font::texture() {
   Renderer* r = Screen::renderer();
-  if (r == nullptr) return {};
+  if (r == nullptr || side_ == 0) return {};
   if (r->serial() != rendererSerial_) {
     texture_ = {};
     rendererSerial_ = r->serial();

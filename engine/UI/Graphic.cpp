@@ -42,7 +42,7 @@ const Mesh& Graphic::mesh() {
   const RectTransform* rt = rectTransform();
   const Rect r = rt != nullptr ? rt->rect() : Rect{};
   std::vector<MeshModifier*> modifiers = ActiveModifiers();
-  if (!dirty_ && r == builtRect_ && modifiers == builtModifiers_) return mesh_;
+  if (!dirty_ && r == builtRect_ && modifiers == builtModifiers_ && !MeshOutdated()) return mesh_;
   dirty_ = false;
   builtRect_ = r;
   builtModifiers_ = std::move(modifiers);

@@ -60,6 +60,9 @@ class Graphic : public Script<Graphic> {
  protected:
   // Fill `mesh` (it comes empty) in local space.
   virtual void OnPopulateMesh(Mesh& mesh);
+  // True when what the mesh was built from changed in a way the graphic sees only itself (a
+  // text's glyph atlas or its scale on screen); asked each time the mesh is wanted.
+  virtual bool MeshOutdated() const { return false; }
 
  private:
   std::vector<MeshModifier*> ActiveModifiers() const;

@@ -29,6 +29,8 @@ class GridLayoutGroup : public Script<GridLayoutGroup, LayoutGroup> {
 
   Vector2 PreferredSize() override;
   void Arrange() override;
+  // Every cell gets cellSize.
+  bool ControlsChildSize(int) const override { return true; }
 
  private:
   // Columns used for `count` children in a rect of inner width `innerWidth`.

@@ -35,6 +35,8 @@ class LayoutGroup : public Script<LayoutGroup> {
   virtual Vector2 PreferredSize() = 0;
   // Places the children in the current rect.
   virtual void Arrange() = 0;
+  // Whether Arrange sets its children's size along `axis` (0 = x, 1 = y).
+  virtual bool ControlsChildSize(int axis) const = 0;
   // Asks for a layout in the next Layout phase.
   void SetDirty();
 

@@ -64,6 +64,16 @@ float LayoutRebuilder::PreferredSize(RectTransform& rect, int axis) {
   return rect.rect().size()[axis];
 }
 
+LayoutGroup* LayoutRebuilder::SizingGroup(const RectTransform& rect, int axis) {
+  const GameObject* go = rect.gameObject();
+  const GameObject* parent = go->parent();
+  if (parent == nullptr) return nullptr;
+  LayoutGroup* group = Enabled<LayoutGroup>(parent);
+  if (group == nullptr || !group->ControlsChildSize(axis)) return nullptr;
+  if (const LayoutElement* e = Enabled<LayoutElement>(go); e != nullptr && e->ignoreLayout()) return nullptr;
+  return group;
+}
+
 void LayoutRebuilder::LayoutChildren(const RectTransform& parent, std::vector<RectTransform*>& out) {
   out.clear();
   const GameObject* go = parent.gameObject();

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class LayoutGroup;
+
 class LayoutRebuilder {
  public:
   // Registers the layout hook, once (layout groups and fitters do it when they wake).
@@ -18,6 +20,9 @@ class LayoutRebuilder {
   // What a layout takes as the object's size along `axis` (0 = x, 1 = y): a LayoutElement's
   // preferred size, else its layout group's, else its text's, else its rect's.
   static float PreferredSize(RectTransform& rect, int axis);
+  // The enabled layout group of the parent that places `rect` and sets its size along `axis`;
+  // null when none does.
+  static LayoutGroup* SizingGroup(const RectTransform& rect, int axis);
   // The children a layout group places: active, not being destroyed, with a rect transform,
   // not ignoring layout.
   static void LayoutChildren(const RectTransform& parent, std::vector<RectTransform*>& out);

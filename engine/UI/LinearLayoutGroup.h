@@ -30,6 +30,7 @@ class LinearLayoutGroup : public Script<LinearLayoutGroup, LayoutGroup> {
 
   Vector2 PreferredSize() override;
   void Arrange() override;
+  bool ControlsChildSize(int axis) const override { return Controls(axis); }
 
  protected:
   LinearLayoutGroup(int axis, const LinearLayoutSettings& settings) : axis_(axis), settings_(settings) {}

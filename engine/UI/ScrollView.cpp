@@ -73,7 +73,9 @@ void ScrollView::OnBeginDrag(PointerEventData& data) {
   if (!content_ || v == nullptr || !data.LocalPressPositionIn(*v, pressLocal_)) return;
   dragging_ = true;
   velocity_ = 0.0f;
-  dragStartY_ = ContentBottom();
+  // The content's own position, not an edge: content that grows or shrinks under the drag
+  // (rows added to a list) keeps its place under the pointer.
+  dragStartY_ = content_->anchoredPosition().y;
   lastY_ = dragStartY_;
 }
 
@@ -81,7 +83,7 @@ void ScrollView::OnDrag(PointerEventData& data) {
   Vector2 local;
   if (!dragging_ || !data.LocalPositionIn(*viewport(), local)) return;
   const float wanted = dragStartY_ + (local.y - pressLocal_.y);
-  if (MoveContent(wanted - ContentBottom()) != 0.0f) onValueChanged_.Raise(normalizedPosition());
+  if (MoveContent(wanted - content_->anchoredPosition().y) != 0.0f) onValueChanged_.Raise(normalizedPosition());
 }
 
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
@@ -97,7 +99,7 @@ void ScrollView::LateUpdate() {
   if (dt <= 0.0f) return;
   if (dragging_) {
     // The speed of the last frames, smoothed, for the glide after the release.
-    const float y = ContentBottom();
+    const float y = content_->anchoredPosition().y;
     velocity_ = glm::mix(velocity_, (y - lastY_) / dt, std::min(dt * 10.0f, 1.0f));
     lastY_ = y;
     return;

@@ -3,7 +3,8 @@
 // and down inside the viewport, which a RectMask on it clips to. The normalised position is 1
 // with the content's top at the viewport's top and 0 with its bottom at the viewport's bottom;
 // the content never moves past either (a content no taller than the viewport stays at the
-// top). A drag moves the content with the pointer; after the release it glides on and slows
+// top). A drag moves the content with the pointer from where it was when the drag began, so
+// content that grows or shrinks under a drag stays put; after the release it glides on and slows
 // (inertia, per settings). onValueChanged(normalised position as (0, y)) follows each move by
 // drag or glide; SetVerticalNormalizedPosition moves silently (the caller raises when it
 // wants). Moves are in unscaled time, so a paused game's lists still glide.
@@ -75,6 +76,7 @@ class ScrollView : public Script<ScrollView>,
   Event<Vector2> onValueChanged_;
   bool dragging_ = false;
   Vector2 pressLocal_{0.0f};
+  // The content's anchored y when the drag began and at the last late update.
   float dragStartY_ = 0.0f;
   float lastY_ = 0.0f;
   float velocity_ = 0.0f;

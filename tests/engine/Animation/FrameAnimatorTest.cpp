@@ -105,6 +105,38 @@ TEST_F(FrameAnimatorTest, ALoopSwapsSpriteFramesAtItsSpeedAndNeverCompletes) {
   EXPECT_TRUE(animator_->isPlaying());
 }
 
+// Posed by a share of the clip with speed 0 (a card by its place in a carousel): the pose of
+// that time is set at once and held; a loop wraps the share, a single play clamps it; an
+// unknown clip changes nothing.
+TEST_F(FrameAnimatorTest, PlayAtANormalizedTimeHoldsThatPoseAtSpeedZero) {
+  animator_->SetSpeed(0.0f);
+  struct Case {
+    const char* clip;
+    float at;
+    bool loop;
+    float clipTime;
+  };
+  for (const Case c : {Case{"close", 0.5f, false, 0.25f}, Case{"close", 1.7f, false, 0.5f}, Case{"close", -1, false, 0},
+                       Case{"blink", 1.25f, true, 0.15f}, Case{"blink", 0.5f, true, 0.3f}}) {
+    SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.at));
+    ASSERT_TRUE(animator_->PlayAt(c.clip, c.at, c.loop));
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_NEAR(animator_->time(), c.clipTime, 1e-4f);
+      if (std::string(c.clip) == "close") {
+        EXPECT_NEAR(Angle(left_), 30 - 60 * c.clipTime, 1e-3f);
+        EXPECT_NEAR(claw_->transform()->localPosition().y, -2 * c.clipTime, 1e-4f);
+      } else {
+        EXPECT_NEAR(light_->transform()->localScale().x, 1 + c.clipTime / 0.3f, 1e-3f);
+      }
+      Frames(1);
+    }
+  }
+  EXPECT_NEAR(animator_->normalizedTime(), 0.5f, 1e-5f);
+  EXPECT_FALSE(animator_->PlayAt("wave", 0.5f));
+  EXPECT_EQ(animator_->clipName(), "blink");
+  EXPECT_NEAR(animator_->normalizedTime(), 0.5f, 1e-5f);
+}
+
 TEST_F(FrameAnimatorTest, CompletionsOfRefusedReplacedAndChainedPlays) {
   std::vector<std::string> journal;
   EXPECT_FALSE(animator_->Play("wave", false, [&] { journal.push_back("wave"); }));

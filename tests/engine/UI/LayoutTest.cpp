@@ -189,5 +189,60 @@ TEST_F(LayoutFitTest, AGroupStretchedOverANewCanvasIsArrangedAtScreenSizeInTheFi
   }
 }
 
+// A list (a column that fits its rows' height) placed by a group above it. Where that group
+// sets the list's height too, the two would undo each other in every layout; the group's size
+// is kept and the pair reported once, and idle frames lay nothing out.
+struct FitUnderGroupCase {
+  const char* name;
+  std::function<void(Engine::GameObject&)> addParentGroup;
+  float height;  // the list's height once settled
+  int warnings;
+};
+
+class FitUnderGroupTest : public UITest, public ::testing::WithParamInterface<FitUnderGroupCase> {};
+
+TEST_P(FitUnderGroupTest, SettlesAndReportsTheClashOnce) {
+  RectTransform* panel = MakeRect("panel", canvas_->transform(), {200, 400});
+  GetParam().addParentGroup(*panel->gameObject());
+  RectTransform* list = MakeRect("list", panel, {200, 10});
+  list->gameObject()->AddComponent<Engine::VerticalLayoutGroup>(Linear{.spacing = 5});
+  list->gameObject()->AddComponent<Engine::ContentSizeFitter>(Engine::FitMode::Unconstrained,
+                                                              Engine::FitMode::PreferredSize);
+  for (int i = 0; i < 3; ++i) MakeRect("row", list, {10, 30});
+  Frames(3);
+  EXPECT_FLOAT_EQ(list->rect().height, GetParam().height);
+
+  int rebuilds = 0;
+  const int hook = RectTransform::AddLayoutHook([&](RectTransform&) { ++rebuilds; });
+  Frames(60);
+  RectTransform::RemoveLayoutHook(hook);
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_FLOAT_EQ(list->rect().height, GetParam().height);
+  EXPECT_EQ(Count(Engine::LogType::Warning), GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, FitUnderGroupTest,
+    ::testing::Values(
+        FitUnderGroupCase{"ExpandingColumn",
+                          [](Engine::GameObject& go) {
+                            go.AddComponent<Engine::VerticalLayoutGroup>(
+                                Linear{.controlChildWidth = true, .controlChildHeight = true,
+                                       .childForceExpandWidth = true, .childForceExpandHeight = true});
+                          },
+                          400, 1},
+        FitUnderGroupCase{"Grid",
+                          [](Engine::GameObject& go) {
+                            go.AddComponent<Engine::GridLayoutGroup>(Grid{.cellSize = {150, 250}});
+                          },
+                          250, 1},
+        // A group that only places its children leaves their height to the fitter.
+        FitUnderGroupCase{"PlacingColumn",
+                          [](Engine::GameObject& go) {
+                            go.AddComponent<Engine::VerticalLayoutGroup>(Linear{.childForceExpandHeight = true});
+                          },
+                          3 * 30 + 2 * 5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace EngineTests

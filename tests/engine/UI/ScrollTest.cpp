@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UI/Button.h"
@@ -103,6 +106,25 @@ TEST_F(ScrollViewTest, WithInertiaTheContentGlidesOnAndStops) {
   EXPECT_EQ(content_->anchoredPosition().y, before);
 }
 
+// Rows added to the list under a drag (a page loaded as the player scrolls): the content stays
+// under the pointer and the glide after the release keeps the pointer's pace.
+TEST_F(ScrollViewTest, ContentThatGrowsUnderADragStaysUnderThePointer) {
+  Build();
+  Drag({0, -100}, {0, 0}, 4, false);  // 25 units a frame
+  ASSERT_NEAR(content_->anchoredPosition().y, 100, 1e-3f);
+  content_->SetSizeDelta({0, 1500});
+  Frame();
+  EXPECT_NEAR(content_->anchoredPosition().y, 100, 1e-3f);
+  input_.Move(Screen({0, 10}));
+  Frame();
+  EXPECT_NEAR(content_->anchoredPosition().y, 110, 1e-3f);
+  input_.Release(Screen({0, 10}));
+  Frame();
+  // No frame of the drag moved faster than 25 units in 0.02 s.
+  EXPECT_GT(scroll_->velocity(), 0.0f);
+  EXPECT_LE(scroll_->velocity(), 25.0f / 0.02f);
+}
+
 TEST_F(ScrollViewTest, AButtonInTheListIsClickedByATapButNotByADrag) {
   Build(Engine::ScrollViewSettings{.inertia = false});
   Engine::Image* cell = MakeImage("cell", {0, -100}, {200, 80}, content_);
@@ -200,6 +222,109 @@ INSTANTIATE_TEST_SUITE_P(Drags, CarouselSnapTest,
                                            SnapCase{"PastHalfACell", 110, 1}, SnapCase{"OneAndAHalfPlus", 340, 2},
                                            SnapCase{"PastTheLast", 2000, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Many items on a few cells: 100 chapters on five cards.
+class CarouselSourceTest : public UITest {
+ protected:
+  void Build(int items, int cells = 5) {
+    Engine::Image* strip = MakeImage("strip", {0, 0}, {720, 300});
+    carousel_ = strip->gameObject()->AddComponent<Engine::Carousel>(Engine::CarouselSettings{.cellInterval = 200});
+    for (int i = 0; i < cells; ++i) cells_.push_back(MakeRect("cell" + std::to_string(i), strip->transform(), {150, 150}));
+    carousel_->SetDataSource({.itemCount = items,
+                              .fillCell =
+                                  [this](RectTransform& cell, int item) {
+                                    shows_[&cell] = item;
+                                    ++fills_;
+                                  },
+                              .placeCell = [this](RectTransform& cell, int item, float offset) {
+                                placed_[&cell] = {item, offset};
+                              }});
+    Frame();
+  }
+  // Every shown cell shows its item, at its place, and the shown items are a row of
+  // consecutive items around the middle one.
+  void ExpectCellsShowTheirItems() {
+    std::vector<int> items;
+    for (RectTransform* cell : cells_) {
+      if (!cell->gameObject()->activeSelf()) continue;
+      const int item = shows_.at(cell);
+      items.push_back(item);
+      EXPECT_EQ(carousel_->CellOf(item), cell) << item;
+      EXPECT_NEAR(cell->anchoredPosition().x, carousel_->CellOffset(item) * 200.0f, 1e-3f) << item;
+      EXPECT_EQ(placed_.at(cell).first, item);
+      EXPECT_NEAR(placed_.at(cell).second, carousel_->CellOffset(item), 1e-5f) << item;
+    }
+    std::sort(items.begin(), items.end());
+    ASSERT_FALSE(items.empty());
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i], items[i - 1] + 1);
+    EXPECT_LE(items.front(), carousel_->selectedIndex());
+    EXPECT_GE(items.back(), carousel_->selectedIndex());
+  }
+  Engine::Carousel* carousel_ = nullptr;
+  std::vector<RectTransform*> cells_;
+  std::map<RectTransform*, int> shows_;
+  std::map<RectTransform*, std::pair<int, float>> placed_;
+  int fills_ = 0;
+};
+
+TEST_F(CarouselSourceTest, AHundredItemsOnFiveCellsThereAndBack) {
+  Build(100);
+  EXPECT_EQ(carousel_->itemCount(), 100);
+  EXPECT_EQ(carousel_->cellCount(), 5);
+  EXPECT_EQ(fills_, 5);
+  ExpectCellsShowTheirItems();
+  EXPECT_EQ(carousel_->CellOf(5), nullptr);
+
+  // To the last and back, checked at every frame of the glides. Slow enough to pass every
+  // item on the way (under one item a frame), so each comes onto a cell exactly once each way.
+  for (const int target : {99, 0}) {
+    SCOPED_TRACE(target);
+    fills_ = 0;
+    carousel_->ScrollTo(target, 10.0f);
+    for (int frame = 0; frame < 510; ++frame) {
+      Frame();
+      ExpectCellsShowTheirItems();
+    }
+    EXPECT_FLOAT_EQ(carousel_->position(), static_cast<float>(target));
+    EXPECT_EQ(carousel_->selectedIndex(), target);
+    EXPECT_EQ(fills_, 95);
+  }
+  EXPECT_EQ(shows_.at(cells_[3]), 3);
+
+  // A drag from the middle snaps to the nearest item.
+  carousel_->JumpTo(50);
+  Drag({100, 0}, {100 - 2.6f * 200, 0});
+  Frames(30);
+  EXPECT_FLOAT_EQ(carousel_->position(), 53);
+  ExpectCellsShowTheirItems();
+}
+
+TEST_F(CarouselSourceTest, FewerItemsThanCellsHideTheRestAndNewDataRefills) {
+  Build(3);
+  const int shown = static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](RectTransform* c) {
+    return c->gameObject()->activeSelf();
+  }));
+  EXPECT_EQ(shown, 3);
+  ExpectCellsShowTheirItems();
+  carousel_->JumpTo(7);
+  EXPECT_EQ(carousel_->selectedIndex(), 2);
+
+  // More items keep the position; new data fills every shown cell again.
+  fills_ = 0;
+  carousel_->SetDataSource({.itemCount = 10,
+                            .fillCell =
+                                [this](RectTransform& cell, int item) {
+                                  shows_[&cell] = item;
+                                  ++fills_;
+                                },
+                            .placeCell = {}});
+  EXPECT_EQ(carousel_->selectedIndex(), 2);
+  EXPECT_EQ(fills_, 5);
+  fills_ = 0;
+  carousel_->ReloadData();
+  EXPECT_EQ(fills_, 5);
+  for (RectTransform* cell : cells_) EXPECT_TRUE(cell->gameObject()->activeSelf());
+}
 
 }  // namespace
 }  // namespace EngineTests

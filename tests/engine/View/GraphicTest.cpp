@@ -1,10 +1,13 @@
 #include "UI/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Core/GameObject.h"
+#include "Render/Camera.h"
 #include "UI/Image.h"
 #include "UI/MeshModifier.h"
 #include "UI/Text.h"
@@ -259,6 +262,121 @@ TEST_F(TextTest, DrawsFromTheGlyphAtlasTexture) {
     EXPECT_LE(v.uv.y, 1.0f);
   }
   EXPECT_LT(batch.vertices[0].uv.x, batch.vertices[2].uv.x);
+}
+
+// Trailing spaces take no room: padded text sits where the same text without them does.
+TEST_F(TextTest, TrailingSpacesDoNotMoveAlignedText) {
+  for (const auto alignment : {Engine::TextAnchor::UpperRight, Engine::TextAnchor::MiddleCenter}) {
+    SCOPED_TRACE(static_cast<int>(alignment));
+    Text* bare = MakeText("right\nend", {300, 100});
+    Text* padded = MakeText("right   \nend  ", {300, 100});
+    bare->SetAlignment(alignment);
+    padded->SetAlignment(alignment);
+    EXPECT_EQ(Bounds(padded->mesh()), Bounds(bare->mesh()));
+    EXPECT_FLOAT_EQ(padded->preferredWidth(), bare->preferredWidth());
+  }
+}
+
+// On a screen larger or smaller than the reference the glyphs are rasterised at the size shown,
+// and each glyph quad covers its atlas texels one to one on whole pixels, also at a place that
+// is not a whole pixel; a resize rebuilds the text at the new scale.
+struct TextScaleCase {
+  const char* name;
+  int width, height;
+  float scale;
+  bool cameraSpace = false;  // on a canvas placed in the main camera's world
+};
+
+class TextScaleTest : public TextTest, public ::testing::WithParamInterface<TextScaleCase> {};
+
+TEST_P(TextScaleTest, RasterisesAtTheScreenSizeOnWholePixels) {
+  if (GetParam().cameraSpace) {
+    Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>()->transform()->SetPosition({0, 0, -10});
+    canvas_ = MakeCanvas("board", {.renderMode = Engine::CanvasRenderMode::CameraSpace});
+  }
+  Text* text = MakeText("Wavy glyphs", {400, 60});
+  text->rectTransform()->SetAnchoredPosition({0.3f, -0.45f});
+  Draw();
+  Engine::Screen::SetSize(GetParam().width, GetParam().height);
+  const auto& frame = Draw();
+  EXPECT_FLOAT_EQ(text->pixelScale(), GetParam().scale);
+  Engine::Font* font = text->font();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->pixelSize(), static_cast<int>(std::lround(20 * GetParam().scale)));
+  ASSERT_EQ(frame.batches.size(), 1u);
+  const auto& vertices = frame.batches[0].vertices;
+  ASSERT_EQ(vertices.size(), 10u * 4);
+  const float side = static_cast<float>(font->atlasSide());
+  for (std::size_t q = 0; q < vertices.size(); q += 4) {
+    SCOPED_TRACE(q / 4);
+    for (std::size_t k = q; k < q + 4; ++k) {
+      EXPECT_NEAR(vertices[k].position.x, std::round(vertices[k].position.x), 1e-3f);
+      EXPECT_NEAR(vertices[k].position.y, std::round(vertices[k].position.y), 1e-3f);
+    }
+    // Corner 0 is the lower left, corner 2 the upper right.
+    const Vector2 size = vertices[q + 2].position - vertices[q].position;
+    const Vector2 texels = (vertices[q + 2].uv - vertices[q].uv) * side;
+    EXPECT_NEAR(size.x, texels.x, 1e-2f);
+    EXPECT_NEAR(-size.y, texels.y, 1e-2f);  // y down on screen, v up in the atlas
+  }
+  // Measured in canvas units, the text keeps about its size.
+  EXPECT_NEAR(text->preferredWidth(), MakeText("Wavy glyphs")->preferredWidth(), 12.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextScaleTest,
+                         ::testing::Values(TextScaleCase{"Large", 1080, 1920, 1.5f},
+                                           TextScaleCase{"Small", 480, 800, 0.625f},
+                                           TextScaleCase{"Reference", 720, 1280, 1.0f},
+                                           TextScaleCase{"CameraSpaceLarge", 1080, 1920, 1.5f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A size past the largest rasterised one is drawn from that one, scaled up to its size.
+TEST_F(TextTest, ASizePastTheLargestRasterisedKeepsItsSize) {
+  Text* text = MakeText("H", {600, 600});
+  text->SetFontSize(400);
+  const float reference = text->preferredHeight();
+  Engine::Screen::SetSize(1080, 1920);
+  Draw();
+  EXPECT_EQ(text->font()->pixelSize(), 512);
+  EXPECT_NEAR(text->preferredHeight(), reference, reference * 0.05f);
+}
+
+// Measuring needs no atlas; the atlas is made with the first glyph drawn and grows as glyphs
+// come, and text built before a growth is built again with the moved uv.
+TEST_F(TextTest, TheGlyphAtlasIsMadeWhenFirstDrawnAndGrowsWithoutStaleUv) {
+  const std::shared_ptr<Engine::Font> font = Engine::Font::Default(23);
+  ASSERT_NE(font, nullptr);
+  EXPECT_GT(font->Advance(U'W'), 0.0f);
+  EXPECT_EQ(font->atlasSide(), 0);
+  EXPECT_FALSE(font->texture());
+
+  Text* first = MakeText("Ab");
+  first->SetFontSize(23);
+  EXPECT_GT(first->preferredWidth(), 0.0f);
+  EXPECT_EQ(font->atlasSide(), 0);
+  Draw();
+  const int startSide = font->atlasSide();
+  EXPECT_GT(startSide, 0);
+  EXPECT_LE(startSide, 256);
+
+  // Enough glyphs to outgrow the first atlas, drawn after the first text in the same frame.
+  std::string many;
+  for (unsigned c = 0x100; c < 0x200; ++c) {
+    many += static_cast<char>(0xC0 | (c >> 6));
+    many += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  Text* second = MakeText(many);
+  second->SetFontSize(23);
+  const std::uint32_t version = font->atlasVersion();
+  const auto& frame = Draw();
+  EXPECT_GT(font->atlasSide(), startSide);
+  EXPECT_GT(font->atlasVersion(), version);
+  ASSERT_FALSE(frame.batches.empty());
+  const auto& drawn = frame.batches[0].vertices;
+  ASSERT_GE(drawn.size(), 8u);
+  EXPECT_EQ(drawn[0].uv, font->GetGlyph(U'A').uvMin);
+  EXPECT_EQ(drawn[4].uv, font->GetGlyph(U'b').uvMin);
+  EXPECT_EQ(frame.batches[0].texture.width, font->atlasSide());
 }
 
 TEST_F(TextTest, AMissingFontDrawsNothingAndSaysSo) {
