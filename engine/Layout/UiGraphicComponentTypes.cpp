@@ -10,6 +10,7 @@
 #include "UI/Image.h"
 #include "UI/LayoutElement.h"
 #include "UI/LinearLayoutGroup.h"
+#include "UI/RawImage.h"
 #include "UI/RectMask.h"
 #include "UI/Text.h"
 #include "UI/VerticalLayoutGroup.h"
@@ -93,6 +94,11 @@ void Engine::Declarations::DeclareUiGraphicComponentTypes() {
         .Field("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
         .Field("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
         .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+  }
+  {
+    auto d = R::Declare<RawImage>("RawImage");
+    GraphicFields(d);
+    d.Field("texture", &RawImage::texture, &RawImage::SetTexture);
   }
   {
     auto d = R::Declare<Text>("Text");

@@ -284,7 +284,8 @@ TEST_F(LayoutTest, TheRegistryDumpListsEveryTypeWithItsFieldKinds) {
   const std::string dump = Engine::ComponentRegistry::Describe();
   for (const char* line : {"Image\n", "  sprite: sprite\n", "  fillMethod: one of Horizontal, Vertical, Radial360\n",
                            "  onClick: list of listener\n", "PanelView\n", "  icons: list of path of a node with Image\n",
-                           "  OnClickClose()\n", "  skeletonData: skeleton address\n"}) {
+                           "  OnClickClose()\n", "  skeletonData: skeleton address\n", "RawImage\n",
+                           "  texture: texture address\n"}) {
     EXPECT_NE(dump.find(line), std::string::npos) << line;
   }
 }
