@@ -145,6 +145,8 @@ void CanvasBatcher::Rebuild() {
   RectTransform::RebuildMarkedLayouts();
   s.items.clear();
   for (Canvas* c : canvases) {
+    // Below the canvas only the objects' own flags are read: the canvas's must hold up to the root.
+    if (!c->gameObject()->activeInHierarchy()) continue;
     // Groups above the canvas count too (a canvas under a faded panel).
     const GameObject* above = c->gameObject()->parent();
     Collect(c->gameObject(), c->camera(), std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
