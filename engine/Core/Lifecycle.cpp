@@ -209,18 +209,20 @@ void Lifecycle::DestroyComponent(Component* c) {
 
 void Lifecycle::DestroyGameObject(GameObject* go) {
   if (go->destroying_) return;
+  // Refused before any hook runs, so the template is left as it was.
+  if (go->parent_ == nullptr && go->scene_ == nullptr) {
+    Debug::Log("Destroy: '" + go->name_ + "' is a detached root; its owner deletes it", LogType::Error);
+    return;
+  }
   go->destroying_ = true;
   Ref<GameObject> alive(go);
   // Every component of the tree sleeps first: none is live under a destroying object.
   Refresh(go, true);
   if (alive) NotifyDestroyTree(go);
   if (!alive) return;
+  // Hooks cannot move a destroying object, so it is still where it was.
   std::unique_ptr<GameObject> owned = go->TakeFromOwner();
-  if (!owned) {
-    go->destroying_ = false;
-    Debug::Log("Destroy: '" + go->name_ + "' is a detached root; its owner deletes it", LogType::Error);
-    return;
-  }
+  if (!owned) return;
   ReleaseIds(owned.get());
   owned.reset();
 }
