@@ -4,12 +4,12 @@
 // hooks, then a seeded random search over such hooks. Run these under AddressSanitizer too.
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "CaseNames.h"
 #include "Core/Object.h"
 #include "Core/Scene.h"
 #include "Core/SceneManager.h"
@@ -18,6 +18,8 @@
 
 namespace EngineTests {
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Component;
 using Engine::GameObject;
@@ -54,8 +56,6 @@ struct MoveCase {
   Trigger trigger;
   bool intoList;  // the active list, else the hidden pool
 };
-
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveFromHookTest : public ViewTest, public ::testing::WithParamInterface<MoveCase> {};
 
