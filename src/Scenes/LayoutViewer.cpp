@@ -59,6 +59,8 @@ void Place(std::shared_ptr<const Engine::LayoutTemplate> layout) {
       });
   Engine::GameObject* shown = layout->Instantiate(parent);
   StopListening();
+  // A screen that starts hidden until its view shows it (the loading overlay) is looked at shown.
+  if (shown && !shown->activeSelf()) shown->SetActive(true);
   V().instance = shown;
   V().state = shown ? LayoutViewer::State::Shown : LayoutViewer::State::Failed;
 }
