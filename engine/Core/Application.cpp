@@ -86,6 +86,8 @@ void Application::Step(float unscaledDeltaSeconds) {
   s.stepping = false;
 }
 
+bool Application::isInFrame() { return S().stepping; }
+
 void Application::StepFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) Step(dt);
 }

@@ -43,6 +43,8 @@ enum class FramePhase {
 class Application {
  public:
   static void Step(float unscaledDeltaSeconds);
+  // True while Step runs: every hook and callback of a frame runs inside it.
+  static bool isInFrame();
   // Steps `frames` frames of `dt` each.
   static void StepFrames(int frames, float dt);
 

@@ -29,6 +29,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   } else {
     SceneManager::GetActiveScene().AddRoot(std::move(go));
   }
+  // Its transform, like any component, is enabled-notified while the object is active.
+  Lifecycle::Attached(raw->transform());
   return raw;
 }
 
@@ -46,15 +48,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool was = activeInHierarchy();
   activeSelf_ = active;
-  const bool now = activeInHierarchy();
-  if (was == now) return;
-  if (now) {
-    Lifecycle::Activated(this);
-  } else {
-    Lifecycle::Deactivated(this);
-  }
+  // Always walked: inside another walk, "was active" read from the flags would be wrong.
+  Lifecycle::Refresh(this);
 }
 
 void GameObject::SetParent(GameObject* parent) {
@@ -65,8 +61,19 @@ void GameObject::SetParent(GameObject* parent) {
       return;
     }
   }
+  if (destroying_) {
+    Debug::Log("SetParent: '" + name_ + "' is being destroyed", LogType::Error);
+    return;
+  }
+  // An object moved under a tree being destroyed might miss its destroy hooks.
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p->destroying_) {
+      Debug::Log("SetParent: '" + name_ + "' cannot be moved under '" + parent->name_ + "', which is being destroyed",
+                 LogType::Error);
+      return;
+    }
+  }
   Scene* home = scene();
-  const bool was = activeInHierarchy();
   std::unique_ptr<GameObject> self = TakeFromOwner();
   if (!self) {
     Debug::Log("SetParent: '" + name_ + "' is a detached root owned by its creator", LogType::Error);
@@ -78,14 +85,9 @@ void GameObject::SetParent(GameObject* parent) {
     (home != nullptr ? *home : SceneManager::GetActiveScene()).AddRoot(std::move(self));
   }
   transform()->OnParentChanged();
-  const bool now = activeInHierarchy();
-  if (was != now) {
-    if (now) {
-      Lifecycle::Activated(this);
-    } else {
-      Lifecycle::Deactivated(this);
-    }
-  }
+  // Always walked, as in SetActive: a hook may move an object whose components a running walk
+  // has not reached yet.
+  Lifecycle::Refresh(this);
 }
 
 GameObject* GameObject::GetChild(std::size_t index) const {

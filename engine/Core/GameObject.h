@@ -42,7 +42,9 @@ class GameObject final : public Object {
   GameObject* parent() const { return parent_; }
   // Moves the object under `parent` (the root of its scene when null), keeping its local pose
   // (Transform::SetParent can keep the world pose instead). Refused when `parent` is the object
-  // itself or one of its descendants.
+  // itself or one of its descendants, and when the object or `parent` is being destroyed (a
+  // hook may still move a child out of a tree whose destroy has not reached it: a pool taking
+  // its cells back).
   void SetParent(GameObject* parent);
   std::size_t childCount() const { return children_.size(); }
   GameObject* GetChild(std::size_t index) const;

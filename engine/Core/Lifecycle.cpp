@@ -84,15 +84,30 @@ void Lifecycle::CompactComponents() { S().components.Compact(); }
 
 // --- hooks ---
 
-void Lifecycle::Wake(Component* c) {
-  Ref<Component> alive(c);
-  if (c->gameObject_ == nullptr || !c->gameObject_->activeInHierarchy()) return;
+bool Lifecycle::IsLive(const GameObject* go) {
+  for (const GameObject* o = go; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_ || o->destroying_) return false;
+    if (o->parent_ == nullptr) return o->scene_ != nullptr && o->scene_->isLoaded();
+  }
+  return false;
+}
+
+void Lifecycle::Sync(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (go == nullptr || c->destroying_ || !IsLive(go)) {
+    Sleep(c);
+    return;
+  }
   if (!c->awoken_) {
+    Ref<Component> alive(c);
     c->awoken_ = true;
     Guarded("Awake", [c] { c->Awake(); });
-    if (!alive || !c->gameObject_->activeInHierarchy()) return;
+    // Whatever Awake changed was brought in line by the call that changed it.
+    if (!alive || c->destroying_ || !IsLive(go)) return;
   }
-  if (c->enabled_ && !c->enabledActive_) {
+  if (!c->enabled_) {
+    Sleep(c);
+  } else if (!c->enabledActive_) {
     c->enabledActive_ = true;
     Guarded("OnEnable", [c] { c->OnEnable(); });
   }
@@ -105,41 +120,18 @@ void Lifecycle::Sleep(Component* c) {
   Guarded("OnDisable", [c] { c->OnDisable(); });
 }
 
-void Lifecycle::Attached(Component* c) { Wake(c); }
-
-void Lifecycle::Activated(GameObject* go) {
+// The child list is taken after the components: a child a hook moved in was brought in line by
+// its move, and one moved out is skipped (its move did the same for it).
+void Lifecycle::Refresh(GameObject* go, bool all) {
   Ref<GameObject> alive(go);
   for (auto& c : ComponentsOf(go)) {
-    if (!alive || !go->activeInHierarchy()) return;
-    if (c) Wake(c.Get());
+    if (!alive) return;
+    if (c) Sync(c.Get());
   }
+  if (!alive) return;
   for (auto& child : ChildrenOf(go)) {
-    if (!alive || !go->activeInHierarchy()) return;
-    if (child && child->activeSelf_) Activated(child.Get());
-  }
-}
-
-// An OnDisable may re-activate or destroy the object it runs on: the walk stops as soon as the
-// object is gone, or active again (its re-activation woke the rest) unless it is being
-// destroyed.
-void Lifecycle::Deactivated(GameObject* go, bool destroying) {
-  Ref<GameObject> alive(go);
-  auto over = [&] { return !alive || (!destroying && go->activeInHierarchy()); };
-  for (auto& c : ComponentsOf(go)) {
-    if (over()) return;
-    if (c) Sleep(c.Get());
-  }
-  for (auto& child : ChildrenOf(go)) {
-    if (over()) return;
-    if (child) Deactivated(child.Get(), destroying);
-  }
-}
-
-void Lifecycle::EnabledChanged(Component* c) {
-  if (c->enabled_) {
-    Wake(c);
-  } else {
-    Sleep(c);
+    if (!alive) return;
+    if (child && child->parent_ == go && (all || child->activeSelf_)) Refresh(child.Get(), all);
   }
 }
 
@@ -169,16 +161,20 @@ void Lifecycle::NotifyDestroy(Component* c) {
   if (alive) Stopped(c);  // one started by OnDestroy
 }
 
-// A destroy hook may destroy (at once) the object it runs on or any other of the tree.
+// A destroy hook may destroy (at once) the object it runs on or any other of the tree. Each
+// object is marked as it is reached, so it can no longer be moved out; a child moved out of the
+// tree before that (a pool taking its cells back) is not destroyed with it.
 void Lifecycle::NotifyDestroyTree(GameObject* go) {
   Ref<GameObject> alive(go);
+  go->destroying_ = true;
   for (auto& c : ComponentsOf(go)) {
     if (!alive) return;
     if (c) NotifyDestroy(c.Get());
   }
+  if (!alive) return;
   for (auto& child : ChildrenOf(go)) {
     if (!alive) return;
-    if (child) NotifyDestroyTree(child.Get());
+    if (child && child->parent_ == go) NotifyDestroyTree(child.Get());
   }
 }
 
@@ -213,17 +209,20 @@ void Lifecycle::DestroyComponent(Component* c) {
 
 void Lifecycle::DestroyGameObject(GameObject* go) {
   if (go->destroying_) return;
-  go->destroying_ = true;
-  Ref<GameObject> alive(go);
-  if (go->activeInHierarchy()) Deactivated(go, true);
-  if (alive) NotifyDestroyTree(go);
-  if (!alive) return;
-  std::unique_ptr<GameObject> owned = go->TakeFromOwner();
-  if (!owned) {
-    go->destroying_ = false;
+  // Refused before any hook runs, so the template is left as it was.
+  if (go->parent_ == nullptr && go->scene_ == nullptr) {
     Debug::Log("Destroy: '" + go->name_ + "' is a detached root; its owner deletes it", LogType::Error);
     return;
   }
+  go->destroying_ = true;
+  Ref<GameObject> alive(go);
+  // Every component of the tree sleeps first: none is live under a destroying object.
+  Refresh(go, true);
+  if (alive) NotifyDestroyTree(go);
+  if (!alive) return;
+  // Hooks cannot move a destroying object, so it is still where it was.
+  std::unique_ptr<GameObject> owned = go->TakeFromOwner();
+  if (!owned) return;
   ReleaseIds(owned.get());
   owned.reset();
 }

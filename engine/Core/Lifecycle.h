@@ -36,15 +36,20 @@ class Lifecycle {
   // go through the list); its Start, updates and application notices do not.
   static void SkipFrameHooks(Component* c) noexcept { Unregister(c); }
 
-  // After a component is attached to an object.
-  static void Attached(Component* c);
-  // The object (and the part of its subtree with activeSelf set) became active / inactive in
-  // the hierarchy.
-  static void Activated(GameObject* go);
-  static void Deactivated(GameObject* go, bool destroying = false);
-  static void EnabledChanged(Component* c);
+  // The rule these keep: a component is enabled-notified (OnEnable has run, OnDisable not since)
+  // exactly while it is enabled, its object is active in the hierarchy, and neither is being
+  // destroyed. Each brings what it is given in line with that rule from the flags as they are
+  // when it gets there, so hooks that toggle, move or destroy objects on the way cannot leave
+  // a component awake in a hidden pool or asleep in an active list.
+  // After a component is attached to an object, or its enabled flag changed.
+  static void Attached(Component* c) { Sync(c); }
+  static void EnabledChanged(Component* c) { Sync(c); }
+  // After the object's own flag, its place or its scene changed: its components, then its
+  // children with their own flag set (an inactive one is asleep already, whatever its parents).
+  static void Refresh(GameObject* go) { Refresh(go, false); }
 
   static void QueueDestroy(Object* o, float delaySeconds);
+  // Destroys at once; the engine's own teardown and Object::DestroyImmediate outside a frame.
   static void DestroyNow(Object* o);
   // The frame loop's destroy phase: delayed destroys that are due join the queue, and the
   // queue is emptied (a destroy hook that destroys more is served in the same phase).
@@ -64,7 +69,11 @@ class Lifecycle {
   static std::size_t& IndexOf(Component* c);
 
  private:
-  static void Wake(Component* c);
+  // Active itself and up to a loaded scene, with nothing on the way being destroyed.
+  static bool IsLive(const GameObject* go);
+  static void Sync(Component* c);
+  // `all`: every child, inactive ones too (a tree going to its destroy).
+  static void Refresh(GameObject* go, bool all);
   static void Sleep(Component* c);
   static void NotifyDestroy(Component* c);
   static void NotifyDestroyTree(GameObject* go);

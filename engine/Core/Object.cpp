@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Core/Application.h"
 #include "Core/CloneContext.h"
 #include "Core/Component.h"
 #include "Core/GameObject.h"
@@ -28,7 +29,19 @@ void Object::ReleaseId() noexcept {
 void Object::Destroy(Object* object, float delaySeconds) { Lifecycle::QueueDestroy(object, delaySeconds); }
 
 void Object::DestroyImmediate(Object* object) {
-  if (object != nullptr) Lifecycle::DestroyNow(object);
+  if (object == nullptr) return;
+  if (!Application::isInFrame()) {
+    Lifecycle::DestroyNow(object);
+    return;
+  }
+  if (!object->destroyPending_) {
+    const GameObject* go = dynamic_cast<const GameObject*>(object);
+    if (const auto* c = dynamic_cast<const Component*>(object)) go = c->gameObject();
+    Debug::Log("DestroyImmediate inside a frame: '" + (go != nullptr ? go->name() : std::string("?")) +
+                   "' is destroyed at the end of the frame instead",
+               LogType::Warning);
+  }
+  Lifecycle::QueueDestroy(object, 0.0f);
 }
 
 // Copies `original` and its subtree, unattached and inert. Components that cannot be cloned
@@ -72,8 +85,12 @@ GameObject* Object::InstantiateTree(const GameObject* original, GameObject* pare
   } else {
     SceneManager::GetActiveScene().AddRoot(std::move(copy));
   }
-  if (raw->activeInHierarchy()) Lifecycle::Activated(raw);
-  return raw;
+  // The clone's own hooks may destroy it (or the wanted component) at once.
+  Ref<GameObject> made(raw);
+  Ref<Component> madeComponent(found != nullptr ? *found : nullptr);
+  if (raw->activeInHierarchy()) Lifecycle::Refresh(raw);
+  if (found != nullptr) *found = madeComponent.Get();
+  return made.Get();
 }
 
 GameObject* Object::Instantiate(const GameObject* original, GameObject* parent) {
@@ -99,10 +116,9 @@ void Object::DontDestroyOnLoad(Object* object) {
   Scene* from = go->scene();
   Scene& kept = SceneManager::PersistentScene();
   if (from == nullptr || from == &kept) return;
-  const bool was = go->activeInHierarchy();
   kept.AddRoot(from->TakeRoot(go));
   // Kept from inside a scene builder: it wakes now, the rest of the scene when it is built.
-  if (!was && go->activeInHierarchy()) Lifecycle::Activated(go);
+  Lifecycle::Refresh(go);
 }
 
 namespace {

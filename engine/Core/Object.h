@@ -32,12 +32,15 @@ class Object {
   static void Destroy(const Ref<T>& object, float delaySeconds = 0.0f) {
     Destroy(static_cast<Object*>(object.Get()), delaySeconds);
   }
-  // Destroys at once (hooks run now). For teardown; game code uses Destroy.
+  // Destroys at once (hooks run now). For teardown and tests; game code uses Destroy. Inside a
+  // frame it is Destroy with a warning: the hook or callback that asked, or the engine code
+  // that called it, may still be using the object (or its own) when it returns.
   static void DestroyImmediate(Object* object);
 
   // Clones a game object with its components and children under `parent` (the active scene's
   // root when null). Handles inside the clone that named objects of the original tree name
-  // the cloned ones; the rest are kept. The clone's root is named "<name>(Clone)".
+  // the cloned ones; the rest are kept. The clone's root is named "<name>(Clone)". Null when
+  // the clone's own hooks destroyed it while it woke (outside a frame, where that is at once).
   static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
   // Clones the component's game object and returns the matching component of the clone.
   template <class T>

@@ -70,7 +70,7 @@ void DestroyAllRoots(Scene& scene) {
     std::vector<Ref<GameObject>> roots;
     for (GameObject* r : scene.GetRootGameObjects()) roots.emplace_back(r);
     for (auto& r : roots) {
-      if (r) Object::DestroyImmediate(r.Get());
+      if (r) Lifecycle::DestroyNow(r.Get());
     }
   }
   Lifecycle::CompactComponents();
@@ -102,7 +102,7 @@ void SceneManager::ProcessPendingLoad() {
   std::vector<Ref<GameObject>> roots;
   for (GameObject* r : scene.GetRootGameObjects()) roots.emplace_back(r);
   for (auto& r : roots) {
-    if (r && r->activeInHierarchy()) Lifecycle::Activated(r.Get());
+    if (r && r->activeInHierarchy()) Lifecycle::Refresh(r.Get());
   }
   if (load.onLoaded) Guarded("scene loaded", load.onLoaded);
 }

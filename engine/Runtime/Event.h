@@ -12,9 +12,14 @@ bool GuardedInvoke(const char* where, const std::function<void()>& call) noexcep
 
 // A multicast event. Handlers are added and removed by token; a handler may remove itself
 // (or any other) while the event is being raised: removed handlers are not called again,
-// handlers added during a raise are called from the next raise on. A copy (a cloned component's
-// event) has the same handlers under the same tokens in slots of its own: removing one from
-// the copy leaves the original as it was.
+// handlers added during a raise are called from the next raise on. A raise takes its handlers
+// before the first one runs, so a handler may also move the event (a list of them growing).
+// Two kinds of handler: run-time ones (Add), which belong to the code that added them, and
+// wired ones (AddWired), which are part of the object's set-up as a layout or a builder wires
+// it. A copy (a cloned component's event) has only the wired handlers, under the same tokens,
+// in slots of its own: removing one from the copy leaves the original as it was. A wired
+// handler holds the objects it calls by handle (Core/WiredCall.h), never by pointer, so that a
+// copy made by Instantiate calls the clones of the objects it names.
 template <class... Args>
 class Event {
  public:
@@ -35,11 +40,8 @@ class Event {
   Event& operator=(Event&&) noexcept = default;
   ~Event() = default;
 
-  Token Add(Handler handler) {
-    auto slot = std::make_shared<Slot>(Slot{++lastToken_, std::move(handler), true});
-    slots_.push_back(slot);
-    return slot->token;
-  }
+  Token Add(Handler handler) { return Insert(std::move(handler), false); }
+  Token AddWired(Handler handler) { return Insert(std::move(handler), true); }
 
   bool Remove(Token token) {
     auto it = std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->token == token; });
@@ -55,6 +57,9 @@ class Event {
   }
 
   std::size_t Count() const { return slots_.size(); }
+  std::size_t WiredCount() const {
+    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->wired; }));
+  }
   bool Empty() const { return slots_.empty(); }
 
   // Each handler runs inside a guard: one that throws is reported and the others still run.
@@ -82,11 +87,18 @@ class Event {
   struct Slot {
     Token token;
     Handler handler;
+    bool wired;
     bool alive;
   };
+  Token Insert(Handler handler, bool wired) {
+    auto slot = std::make_shared<Slot>(Slot{++lastToken_, std::move(handler), wired, true});
+    slots_.push_back(slot);
+    return slot->token;
+  }
   void CopySlots(const Event& other) {
-    slots_.reserve(other.slots_.size());
-    for (const auto& s : other.slots_) slots_.push_back(std::make_shared<Slot>(Slot{s->token, s->handler, true}));
+    for (const auto& s : other.slots_) {
+      if (s->wired) slots_.push_back(std::make_shared<Slot>(Slot{s->token, s->handler, true, true}));
+    }
   }
   std::vector<std::shared_ptr<Slot>> slots_;
   Token lastToken_ = 0;

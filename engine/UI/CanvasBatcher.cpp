@@ -183,6 +183,8 @@ void CanvasBatcher::Rebuild() {
     if (!c->isRootCanvas()) s.ownOrder.push_back(c->gameObject());
   }
   for (Canvas* c : canvases) {
+    // Below the canvas only the objects' own flags are read: the canvas's must hold up to the root.
+    if (!c->gameObject()->activeInHierarchy()) continue;
     // Groups above the canvas count too (a canvas under a faded panel), and so do the masks
     // above a nested one.
     const GameObject* above = c->gameObject()->parent();

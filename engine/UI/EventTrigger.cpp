@@ -10,11 +10,10 @@ EventTrigger::Entry* EventTrigger::FindEntry(EventTriggerType type) {
 }
 
 void EventTrigger::Raise(EventTriggerType type, PointerEventData& data) {
-  // By index: a callback may add entries.
+  // By index: a callback may add entries (a raise has taken its handlers before the first runs,
+  // so the entry may move meanwhile).
   for (std::size_t i = 0; i < triggers_.size(); ++i) {
-    if (triggers_[i].eventID != type) continue;
-    const Event<PointerEventData&> callback = triggers_[i].callback;
-    callback.Raise(data);
+    if (triggers_[i].eventID == type) triggers_[i].callback.Raise(data);
   }
 }
 

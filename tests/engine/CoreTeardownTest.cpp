@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CoreTestSupport.h"
+#include "Core/WiredCall.h"
 #include "Core/SceneManager.h"
 #include "Routines/RoutineScheduler.h"
 #include "Tween/Tweens.h"
@@ -99,7 +100,9 @@ struct Stateful : Script<Stateful> {
 TEST_F(CoreTeardownTest, CloneGetsOwnHandlerSlotsAndEmptyTweenAndRoutineHandles) {
   auto* original = GameObject::Create("template")->AddComponent<Stateful>();
   int heard = 0;
-  const auto token = original->changed.Add([&heard] { ++heard; });
+  int heardAtRunTime = 0;
+  const auto token = original->changed.AddWired([&heard] { ++heard; });
+  original->changed.Add([&heardAtRunTime] { ++heardAtRunTime; });
   Frames(1);
   ASSERT_TRUE(original->fade.IsActive());
   ASSERT_TRUE(RoutineScheduler::IsRunning(original->loop));
@@ -110,10 +113,12 @@ TEST_F(CoreTeardownTest, CloneGetsOwnHandlerSlotsAndEmptyTweenAndRoutineHandles)
   EXPECT_FALSE(clone->loop);
 
   clone->changed.Raise();
-  EXPECT_EQ(heard, 1);  // the clone keeps the listeners it was made with
+  EXPECT_EQ(heard, 1);  // the clone keeps the listeners it was wired with
+  EXPECT_EQ(heardAtRunTime, 0) << "a run-time listener stays with the template";
   EXPECT_TRUE(clone->changed.Remove(token));
   original->changed.Raise();
   EXPECT_EQ(heard, 2);  // removing it from the clone left the template's
+  EXPECT_EQ(heardAtRunTime, 1);
 
   // The clone's "stop the previous one" must not reach the template's work.
   clone->StopCoroutine(clone->loop);
@@ -123,6 +128,45 @@ TEST_F(CoreTeardownTest, CloneGetsOwnHandlerSlotsAndEmptyTweenAndRoutineHandles)
   EXPECT_TRUE(RoutineScheduler::IsRunning(original->loop));
   EXPECT_TRUE(clone->fade.IsActive());
   EXPECT_NE(clone->fade, original->fade);
+}
+
+// A list cell as a builder wires it: its button event calls a label inside the cell and a
+// screen outside it; the cell's own code adds a run-time listener that holds the cell.
+struct WiredCell : Script<WiredCell> {
+  Event<int> pressed;
+  int heard = 0;
+  void Hear(int n) { heard += n; }
+};
+
+TEST_F(CoreTeardownTest, ACloneCallsItsOwnWiredTargetsAndNothingOfItsTemplate) {
+  GameObject* root = GameObject::Create("cell");
+  auto* cell = root->AddComponent<WiredCell>();
+  auto* label = GameObject::Create("label", root)->AddComponent<WiredCell>();
+  auto* screen = GameObject::Create("screen")->AddComponent<WiredCell>();
+  cell->pressed.AddWired(WiredCall(label, &WiredCell::Hear));
+  cell->pressed.AddWired(WiredCall(Ref<WiredCell>(screen), [](WiredCell& s, int n) { s.Hear(10 * n); }));
+  cell->pressed.Add([cell](int n) { cell->Hear(100 * n); });
+
+  auto* copy = Object::Instantiate(cell);
+  ASSERT_NE(copy, nullptr);
+  auto* copiedLabel = copy->gameObject()->FindChild("label")->GetComponent<WiredCell>();
+  ASSERT_NE(copiedLabel, nullptr);
+  EXPECT_EQ(copy->pressed.Count(), 2u);
+  copy->pressed.Raise(1);
+  EXPECT_EQ(copiedLabel->heard, 1);
+  EXPECT_EQ(label->heard, 0) << "the template's label";
+  EXPECT_EQ(screen->heard, 10) << "a target outside the cloned tree stays the same";
+  EXPECT_EQ(cell->heard, 0) << "the template's run-time listener";
+
+  // The template goes: nothing of the clone reaches it (a use after free under ASan).
+  Object::DestroyImmediate(root);
+  copy->pressed.Raise(2);
+  EXPECT_EQ(copiedLabel->heard, 3);
+  EXPECT_EQ(screen->heard, 30);
+  // A destroyed target is skipped.
+  Object::DestroyImmediate(copiedLabel->gameObject());
+  copy->pressed.Raise(4);
+  EXPECT_EQ(screen->heard, 70);
 }
 
 // Awake reads what the builder wires after AddComponent.
@@ -251,6 +295,28 @@ INSTANTIATE_TEST_SUITE_P(Hooks, ReentryTest,
                                            ReentryCase{"onDisableOnDestroy", Reentrant::Act::DestroyOnDisable, true},
                                            ReentryCase{"onDestroy", Reentrant::Act::DestroyOnDestroy, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Inside a frame, DestroyImmediate is a Destroy: the hook whose call led to it is still running
+// on the object.
+TEST_F(CoreTeardownTest, DestroyImmediateFromAHookInsideAFrameWaitsForTheFrameEnd) {
+  struct SwitchesOff : Script<SwitchesOff> {
+    bool* pendingAfter = nullptr;
+    void Update() override {
+      gameObject()->SetActive(false);  // the OnDisable beside it destroys the object "at once"
+      *pendingAfter = gameObject()->IsDestroyPending();
+    }
+  };
+  bool pendingAfter = false;
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<SwitchesOff>()->pendingAfter = &pendingAfter;
+  go->AddComponent<Reentrant>(Reentrant::Act::DestroyOnDisable, &journal, "go");
+  Ref<GameObject> handle(go);
+  Frames(1);
+  EXPECT_TRUE(pendingAfter) << "still there when SetActive returned into the Update";
+  EXPECT_FALSE(handle) << "gone at the end of that frame";
+  EXPECT_EQ(journal, (Journal{"go:OnEnable", "go:OnDisable", "go:OnDestroy"}));
+  EXPECT_EQ(Count(LogType::Warning), 1);
+}
 
 struct LoadsOnDestroy : Script<LoadsOnDestroy> {
   void OnDestroy() override { SceneManager::LoadSceneAsync("next"); }

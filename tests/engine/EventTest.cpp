@@ -47,3 +47,33 @@ TEST(EventTest, ThrowingHandlerIsReportedAndTheOthersStillRun) {
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0], Engine::LogType::Exception);
 }
+
+// Run-time handlers belong to the code that added them; a copy (a cloned component's event)
+// takes only the wired ones, in slots of its own.
+TEST(EventTest, ACopyTakesOnlyTheWiredHandlersUnderTheirTokens) {
+  Event<int> original;
+  std::vector<std::string> calls;
+  original.Add([&](int v) { calls.push_back("run-time " + std::to_string(v)); });
+  const auto wired = original.AddWired([&](int v) { calls.push_back("wired " + std::to_string(v)); });
+  const auto last = original.Add([&](int v) { calls.push_back("late " + std::to_string(v)); });
+
+  Event<int> copied(original);
+  Event<int> assigned;
+  assigned.Add([&](int v) { calls.push_back("replaced " + std::to_string(v)); });
+  assigned = original;
+  for (Event<int>* copy : {&copied, &assigned}) {
+    EXPECT_EQ(copy->Count(), 1u);
+    EXPECT_EQ(copy->WiredCount(), 1u);
+    calls.clear();
+    copy->Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wired 1"}));
+    // New tokens of the copy never repeat the original's.
+    EXPECT_GT(copy->Add([](int) {}), last);
+  }
+
+  EXPECT_TRUE(copied.Remove(wired));
+  calls.clear();
+  original.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"run-time 2", "wired 2", "late 2"}));
+  EXPECT_EQ(original.WiredCount(), 1u);
+}

@@ -10,15 +10,13 @@
 #include "Main/TutorialManager.h"
 #include "Runtime/Time.h"
 
-HapticButton::ClickEvent::ClickEvent(const ClickEvent& other) : event_(other.event_), codeTokens_(other.codeTokens_) {
-  DropCodeListeners();
-}
+// The event's own copy keeps only the wired (scene) listeners.
+HapticButton::ClickEvent::ClickEvent(const ClickEvent& other) : event_(other.event_) {}
 
 HapticButton::ClickEvent& HapticButton::ClickEvent::operator=(const ClickEvent& other) {
   if (this != &other) {
     event_ = other.event_;
-    codeTokens_ = other.codeTokens_;
-    DropCodeListeners();
+    codeTokens_.clear();
   }
   return *this;
 }
@@ -30,7 +28,7 @@ HapticButton::ClickEvent::Token HapticButton::ClickEvent::Add(std::function<void
 }
 
 HapticButton::ClickEvent::Token HapticButton::ClickEvent::AddSceneListener(std::function<void()> listener) {
-  return event_.Add(std::move(listener));
+  return event_.AddWired(std::move(listener));
 }
 
 bool HapticButton::ClickEvent::Remove(Token token) {

@@ -28,8 +28,8 @@ class HapticButton : public Engine::Script<HapticButton, Engine::Button> {
   // Receives the bound product's localized price.
   using PriceListener = std::function<void(double price)>;
 
-  // The click event. Listeners wired by the scene (AddSceneListener) stay for the button's
-  // life; those added by code (Add) are dropped together by RemoveCodeListeners, which is how
+  // The click event. Listeners wired by the scene (AddSceneListener: the event's wired
+  // listeners, see Engine::Event) stay for the button's life; those added by code (Add) are dropped together by RemoveCodeListeners, which is how
   // a store binding replaces whatever code had put on the button. A copy (a cloned button)
   // keeps only the scene's listeners: code listeners belong to the object they were added for.
   class ClickEvent {

@@ -234,3 +234,18 @@ TEST_F(SkeletonAnimationTest, AnAnimationAssetPlaysByItsNameOrCompletesAtOnce) {
   Frames(10);
   EXPECT_EQ(journal_.back(), "wave@1.0");
 }
+
+TEST_F(SkeletonAnimationTest, ACompletionThatDestroysItsObjectAtOnceLetsTheOthersRunFirst) {
+  SkeletonAnimation* view = View();
+  Engine::Ref<SkeletonAnimation> handle(view);
+  std::vector<std::string> heard;
+  auto entry = view->SetAnimation("blink", false, [&] {
+    Engine::Object::DestroyImmediate(view->gameObject());
+    heard.push_back(handle ? "destroyer, still there" : "destroyer, gone");
+  });
+  entry->OnComplete([&] { heard.push_back("second"); });
+  view->state().Completed().Add([&](const Engine::TrackEntry&) { heard.push_back("state"); });
+  Frames(6);
+  EXPECT_EQ(heard, (std::vector<std::string>{"destroyer, still there", "second", "state"}));
+  EXPECT_FALSE(handle);
+}

@@ -141,6 +141,16 @@ TEST_F(ButtonTest, EventTriggerRaisesTheEntriesOfEachEventType) {
   Frame();
   Tap({0, 0});
   EXPECT_EQ(journal_, "0 0 2 4 ");
+
+  // A callback that adds entries moves the list (and the entry being raised) away.
+  trigger->triggers()[2].callback.Add([trigger](Engine::PointerEventData&) {
+    for (int i = 0; i < 32; ++i) trigger->triggers().push_back({Type::PointerUp, {}});
+  });
+  trigger->triggers()[2].callback.Add([this](Engine::PointerEventData&) { journal_ += "after "; });
+  journal_.clear();
+  Tap({0, 0});
+  EXPECT_EQ(journal_, "0 0 2 4 after ");
+  EXPECT_EQ(trigger->triggers().size(), 36u);
 }
 
 }  // namespace

@@ -283,6 +283,29 @@ TEST_F(EventSystemTest, AHandlerThatSwitchesTheSystemOffEndsThePressSafely) {
   EXPECT_EQ(journal_, (std::vector<std::string>{"a:Enter", "a:Down", "a:BeginDrag", "a:Up", "a:EndDrag", "a:Exit"}));
 }
 
+TEST_F(EventSystemTest, AHandlerThatDestroysTheSystemAtOnceEndsThePressAtTheFrameEnd) {
+  Image* a = MakeImage("a", {0, 0}, {100, 100});
+  Journal(a);
+  auto* trigger = a->gameObject()->AddComponent<Engine::EventTrigger>();
+  Engine::Ref<Engine::EventSystem> events(events_);
+  bool stayedForTheDrag = false;
+  trigger->triggers().push_back({Engine::EventTriggerType::BeginDrag, {}});
+  trigger->triggers().back().callback.Add([&](PointerEventData&) {
+    Engine::Object::DestroyImmediate(events->gameObject());
+    stayedForTheDrag = static_cast<bool>(events);
+  });
+  Frame();
+  Drag({0, 0}, {0, 40}, 2, false);
+  EXPECT_TRUE(stayedForTheDrag);
+  EXPECT_FALSE(events);
+  EXPECT_EQ(Engine::EventSystem::current(), nullptr);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"a:Enter", "a:Down", "a:BeginDrag", "a:Drag", "a:Up", "a:EndDrag",
+                                                "a:Exit"}));
+  input_.Release(Screen({0, 40}));
+  Frame();
+  EXPECT_EQ(journal_.size(), 7u);
+}
+
 TEST_F(EventSystemTest, HiddenObjectsGetNoInput) {
   Image* below = MakeImage("below", {0, 0}, {200, 200});
   Image* popup = MakeImage("popup", {0, 0}, {100, 100});
