@@ -22,11 +22,7 @@ template <class Table, class Row>
 void Index(const Table& table, Engine::OrderedMap<std::int64_t, Row>& rows, const char* name) {
   rows = {};
   for (const auto& row : table.Data) {
-    if (rows.Insert(row.Id, row)) continue;
-    // Appended rather than chained with +: GCC 12 warns falsely (array-bounds) on the chain.
-    std::string message = "OpeningActivityManager: a second ";
-    message.append(name).append(" row ").append(std::to_string(row.Id));
-    DebugUtils::LogError(message);
+    if (!rows.Insert(row.Id, row)) DebugUtils::LogError(std::string("OpeningActivityManager: a second ") + name + " row " + std::to_string(row.Id));
   }
 }
 
