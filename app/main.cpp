@@ -1,7 +1,8 @@
 // The game's entry point: it boots the engine with the start scene, brings the player record up
 // from the user's preference store and runs in a window until it is closed (or for --frames N);
 // without a display, or with --headless, it steps a few frames of simulated time instead. Both
-// end with a short summary. --screenshot writes the last frame through the software renderer.
+// end with a short summary. --screenshot writes the last frame: the window's own, read back from
+// its renderer, or headless through the software renderer.
 // In a window (and for a screenshot) ads and purchases show their services' stand-in screens.
 //
 // Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
@@ -247,7 +248,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!headless) {
     window = Engine::SdlWindow::Open({.title = kWindowTitle, .width = options->width, .height = options->height}, error);
-    if (window) renderer = Engine::SdlRenderer::ForWindow(window->sdlWindow(), screenshot, error);
+    // The same renderer with or without a screenshot, so the picture is the frame a player sees.
+    if (window) renderer = Engine::SdlRenderer::ForWindow(window->sdlWindow(), error);
+    if (renderer) verbose("drawing with SDL's " + renderer->name() + " renderer");
     if (!renderer) {
       std::cout << "clawrun: cannot open a window (" << error << "), running headless\n";
       window.reset();
@@ -290,7 +293,6 @@ int main(int argc, char** argv) {
     }
     Engine::Input::SetSource(&input);
     frames = Engine::SdlRunLoop::Run({.input = &input,
-                                      .screenHeight = window->height(),
                                       .maxFrames = options->framesGiven || screenshot ? options->frames : 0,
                                       .afterFrame = afterFrame});
   }

@@ -1,7 +1,8 @@
 // One software-rendered frame at 720x1280 of a menu-like canvas (panels, icons, labels, a
 // clipped list) drawn by the engine (batching and the SDL back end), beside bare
 // SDL_RenderGeometry of the same quads on a second software surface, in the same run. The
-// `ratio` counter is engine time over bare time.
+// `ratio` counter is engine time over bare time; `batches` is the number of draw batches the
+// engine made of the frame's `quads` (the bare run draws the same batches).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 

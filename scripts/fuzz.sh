@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses (tests/fuzz/fuzz_*.cpp) into build-fuzz/ with clang and
-# AddressSanitizer, writes their seed corpora (valid inputs of the real shapes, made by
-# tests/fuzz/corpus_maker.cpp into build-fuzz/seeds/) and runs each one briefly, starting from
-# its seeds. Not part of the CI test run.
+# Builds the libFuzzer harnesses (tests/fuzz/fuzz_*.cpp) into build-fuzz/ with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, writes their seed corpora (valid inputs of
+# the real shapes, made by tests/fuzz/corpus_maker.cpp into build-fuzz/seeds/) and runs each one
+# briefly, starting from its seeds. scripts/test.sh runs it for a few seconds a harness, so the
+# harnesses keep building.
 #   scripts/fuzz.sh [seconds per harness, default 20] [harness names...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,12 +13,15 @@ shift || true
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
-  # The game's code is instrumented for coverage too, so the fuzzer sees into it.
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" \
+  # The game's code is instrumented for coverage too, so the fuzzer sees into it. clang 14's
+  # function-type check cannot compile coroutines, so that one check of UBSan is left out.
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined" \
     -DCLAWRUN_FUZZ=ON -DCLAWRUN_BUILD_TESTS=ON -DCLAWRUN_BUILD_BENCH=OFF
 fi
 

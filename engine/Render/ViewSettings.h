@@ -9,7 +9,13 @@ inline constexpr float ReferenceWidth = 720.0f;
 inline constexpr float ReferenceHeight = 1280.0f;
 // Canvas units per sprite world unit: a sprite of 100 pixels per unit shows at its pixel size.
 inline constexpr float ReferencePixelsPerUnit = 100.0f;
-inline constexpr float DefaultCameraSize = 6.4f;
+// World units per reference pixel: a camera of the default size shows the reference height, so
+// a camera-space canvas on a screen of the reference's shape (or wider) spans this many world
+// units per canvas unit, and the world speeds and distances of the game read in it.
+inline constexpr float WorldUnitsPerReferencePixel = 1.0f / ReferencePixelsPerUnit;
+inline constexpr float DefaultCameraSize = ReferenceHeight * 0.5f * WorldUnitsPerReferencePixel;
+// How far in front of its camera a camera-space canvas stands (world units).
+inline constexpr float CameraCanvasPlaneDistance = 10.0f;
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The same face in bold, for titles (same package: fonts-dejavu-core).
 inline constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

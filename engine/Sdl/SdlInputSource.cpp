@@ -6,8 +6,10 @@ namespace Engine {
 
 namespace {
 
+// The centre of SDL's pixel (x, y from the top): row 0 is the screen's top row, just below
+// its height, and the last row just above 0, so every pixel of the window lies on the screen.
 Vector2 ScreenPoint(int x, int y, int screenHeight) {
-  return Vector2(static_cast<float>(x), static_cast<float>(screenHeight - y));
+  return Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(screenHeight - y) - 0.5f);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The desktop window's input: the left mouse button is the single touch (pointer 0; a move
 // counts only while it is held, as a finger has no hover), typed text, backspace and return
 // feed text entry. The run loop hands it each SDL event; Poll gives them to Input. SDL's
-// points (y down) become screen points (y up) through the screen height given.
+// pixels (y down) become screen points (y up) at their centres, through the screen height given.
 #include <vector>
 
 #include "Input/InputSource.h"

@@ -26,9 +26,8 @@ SDL_Rect ToSdl(const Rect& r) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software, std::string& error) {
-  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : 0;
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string& error) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
   if (r == nullptr) {
     error = SDL_GetError();
     return nullptr;
@@ -125,6 +124,12 @@ void SdlRenderer::DestroyTexture(Texture texture) {
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+}
+
+std::string SdlRenderer::name() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return {};
+  return info.name;
 }
 
 void SdlRenderer::CaptureNextFrame(std::string path) {

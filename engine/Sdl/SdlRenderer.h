@@ -1,8 +1,9 @@
 #pragma once
 // The engine's Renderer drawn with SDL_RenderGeometry, on a window or on a software surface of
 // its own (no display needed). Textures are made from RGBA pixels; a batch's clip becomes the
-// SDL clip rect. CaptureNextFrame(path) writes the next frame, as it stands before it is
-// presented, to a PNG. Opening returns null (with the reason in `error`) when SDL refuses.
+// SDL clip rect. CaptureNextFrame(path) writes the next frame to a PNG, read back from this
+// renderer's own output before it is presented: on a window, what the player sees. Opening
+// returns null (with the reason in `error`) when SDL refuses.
 // Main thread only; the window must outlive its renderer.
 #include <map>
 #include <memory>
@@ -21,9 +22,8 @@ namespace Engine {
 
 class SdlRenderer final : public Renderer {
  public:
-  // Draws to the window: SDL's software renderer on the window's surface when `software`, else
-  // the best SDL offers.
-  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software, std::string& error);
+  // Draws to the window with the best renderer SDL offers for it.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, std::string& error);
   // Draws to a surface of `width` x `height` pixels of its own.
   static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, std::string& error);
   ~SdlRenderer() override;
@@ -36,6 +36,8 @@ class SdlRenderer final : public Renderer {
 
   // The frame ended next is written to `path` as PNG; the outcome is in lastCaptureError().
   void CaptureNextFrame(std::string path);
+  // SDL's name for the renderer that draws ("software", "opengl", ...).
+  std::string name() const;
   bool capturePending() const { return !capturePath_.empty(); }
   // Empty when the last capture was written.
   const std::string& lastCaptureError() const { return captureError_; }

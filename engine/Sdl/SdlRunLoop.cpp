@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Core/Application.h"
+#include "Render/Screen.h"
 #include "Sdl/SdlInputSource.h"
 
 namespace Engine {
@@ -36,7 +37,11 @@ int SdlRunLoop::Run(const RunLoopSettings& settings) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) stopRequested = true;
-      if (settings.input != nullptr) settings.input->Feed(event, settings.screenHeight);
+      // Picked up before the events after it are mapped and before the frame is laid out.
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Screen::SetSize(event.window.data1, event.window.data2);
+      }
+      if (settings.input != nullptr) settings.input->Feed(event, Screen::height());
     }
     if (stopRequested) break;
     Application::Step(static_cast<float>(start - last));

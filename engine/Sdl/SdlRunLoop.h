@@ -1,6 +1,7 @@
 #pragma once
 // The real-time frame loop of the desktop build: each frame polls SDL's events (the input
-// source gets them; closing the window ends the loop), steps the engine with the real time
+// source gets them, mapped at the Screen's height; a new window size becomes the Screen's size
+// at once; closing the window ends the loop), steps the engine with the real time
 // since the last frame (the Render phase draws and presents), then waits out the rest of the
 // frame at the target rate (Application::targetFrameRate, else the default here). Run returns
 // the number of frames stepped. Main thread only.
@@ -11,8 +12,7 @@ namespace Engine {
 class SdlInputSource;
 
 struct RunLoopSettings {
-  SdlInputSource* input = nullptr;  // null: events other than quit are dropped
-  int screenHeight = 0;             // for the input's y flip
+  SdlInputSource* input = nullptr;  // null: events other than quit and resizes are dropped
   int maxFrames = 0;                // 0: until the window closes or Stop
   int defaultFrameRate = 60;
   // Called after each frame with its number (from 1); may call Stop.

@@ -56,7 +56,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   SDL_GetWindowSize(window, &width, &height);
   Screen::SetSize(width, height);
   SDL_StartTextInput();
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, width, height));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+int SdlWindow::width() const {
+  int width = 0;
+  SDL_GetWindowSize(window_, &width, nullptr);
+  return width;
+}
+
+int SdlWindow::height() const {
+  int height = 0;
+  SDL_GetWindowSize(window_, nullptr, &height);
+  return height;
 }
 
 SdlWindow::~SdlWindow() {

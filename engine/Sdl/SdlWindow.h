@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: portrait, the reference screen scaled down to fit the display's usable
-// area unless a size is asked for, fixed in size. Opening sets the engine's Screen size to
-// the window's. Open returns null with the reason when there is no display (or SDL refuses);
+// area unless a size is asked for. The player cannot resize it, but a window manager may:
+// opening sets the engine's Screen size to the window's, and the run loop follows a change. Open returns null with the reason when there is no display (or SDL refuses);
 // NoDisplay() tells that case apart before trying. Main thread only.
 #include <memory>
 #include <string>
@@ -36,15 +36,14 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* sdlWindow() const { return window_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // Its size now, in pixels.
+  int width() const;
+  int height() const;
 
  private:
-  SdlWindow(SDL_Window* window, int width, int height) : window_(window), width_(width), height_(height) {}
+  explicit SdlWindow(SDL_Window* window) : window_(window) {}
 
   SDL_Window* window_;
-  int width_;
-  int height_;
 };
 
 }  // namespace Engine

@@ -30,14 +30,15 @@ Registry& R() {
   return r;
 }
 
-// Appends to `out` whether the canvas draws as a root now (active, enabled, no canvas above,
-// neither it nor an object above pending destroy), then, for one that does, its sort order,
-// its depth and the sibling indices from its scene's root down, after the scene (the active
-// one before the kept objects), so that paths compare as the hierarchy is walked.
+// Appends to `out` whether the canvas draws in its own place now (active, enabled, a root or
+// overriding sorting, neither it nor an object above pending destroy), then, for one that
+// does, its sort order, its depth and the sibling indices from its scene's root down, after
+// the scene (the active one before the kept objects), so that paths compare as the hierarchy
+// is walked (a canvas before those below it).
 void Place(const Canvas& canvas, std::vector<std::size_t>& out) {
   const std::size_t flag = out.size();
   out.push_back(0);
-  if (canvas.IsDestroyPending() || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return;
+  if (canvas.IsDestroyPending() || !canvas.isActiveAndEnabled() || !canvas.hasOwnSortOrder()) return;
   const std::size_t start = out.size();
   out.push_back(static_cast<std::size_t>(static_cast<std::int64_t>(canvas.sortingOrder())));
   out.push_back(0);  // depth, below
@@ -73,7 +74,7 @@ void Canvas::OnDisable() {
   R().changed = true;
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
   Registry& r = R();
   if (std::erase_if(r.enabled, [](const Ref<Canvas>& c) { return !c; }) > 0) r.changed = true;
   r.scratch.clear();
@@ -111,12 +112,26 @@ RectTransform* Canvas::rectTransform() const {
   return gameObject() != nullptr ? RectTransform::Ensure(*gameObject()) : nullptr;
 }
 
+const Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  while (const GameObject* p = root->gameObject()->parent()) {
+    const Canvas* above = p->GetComponentInParent<Canvas>(true);
+    if (above == nullptr) break;
+    root = above;
+  }
+  return root;
+}
+
 Camera* Canvas::camera() const {
+  const Canvas* root = rootCanvas();
+  if (root != this) return root->camera();
   if (settings_.renderMode == CanvasRenderMode::ScreenSpace) return nullptr;
   return worldCamera_ ? worldCamera_.Get() : Camera::main();
 }
 
 float Canvas::scaleFactor() const {
+  const Canvas* root = rootCanvas();
+  if (root != this) return root->scaleFactor();
   if (settings_.scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(settings_.constantScaleFactor, 1e-4f);
   const Vector2 ref = glm::max(settings_.referenceResolution, Vector2(1.0f));
   const Vector2 ratio = Screen::size() / ref;
@@ -130,16 +145,24 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();
-  if (rt == nullptr || settings_.renderMode != CanvasRenderMode::ScreenSpace || !isRootCanvas()) return;
+  if (rt == nullptr || settings_.renderMode == CanvasRenderMode::WorldSpace || !isRootCanvas()) return;
   const float s = scaleFactor();
   const Vector2 size = Screen::size() / s;
+  // In camera space a canvas unit spans s pixels of the camera's view, so it is s times the
+  // camera's world units per pixel; it sits on the camera's axis, in front of it.
+  const Camera* cam = camera();
+  const float scale = cam != nullptr ? s * cam->unitsPerPixel() : s;
+  Vector3 centre(Screen::size() * 0.5f, 0.0f);
+  if (cam != nullptr) {
+    const Vector3 eye = cam->transform()->position();
+    centre = Vector3(eye.x, eye.y, eye.z + settings_.planeDistance);
+  }
   // Set only what differs: a change re-lays the whole tree out.
-  if (rt->localScale() != Vector3(s, s, 1.0f)) rt->SetLocalScale(Vector3(s, s, 1.0f));
+  if (rt->localScale() != Vector3(scale, scale, 1.0f)) rt->SetLocalScale(Vector3(scale, scale, 1.0f));
   if (rt->localRotation() != glm::identity<Quaternion>()) rt->SetLocalRotation(glm::identity<Quaternion>());
   if (rt->anchorMin() != rt->anchorMax()) rt->SetAnchorMax(rt->anchorMin());
   if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
   if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
-  const Vector3 centre(Screen::size() * 0.5f, 0.0f);
   if (glm::any(glm::notEqual(rt->position(), centre))) rt->SetPosition(centre);
 }
 

@@ -1,5 +1,6 @@
 #include "UI/CanvasBatcher.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -20,6 +21,10 @@ namespace Engine {
 
 namespace {
 
+// How many batches back a graphic may join one of its texture and clip. Bounds the search
+// (each step tests the graphic against what a batch covers) on frames of many batches.
+constexpr std::size_t kMergeLookBack = 32;
+
 struct Item {
   Graphic* graphic;
   const Camera* camera;  // of the root canvas; null for screen space
@@ -32,6 +37,17 @@ struct Batch {
   std::vector<int> indices;
   Texture texture;
   std::optional<Rect> clip;  // screen pixels, y down
+  // What its graphics cover on screen (y down, each cut to its clip), and their union.
+  std::vector<Rect> areas;
+  Rect bounds;
+
+  bool Overlaps(const Rect& area) const {
+    if (!bounds.Overlaps(area)) return false;
+    for (const Rect& a : areas) {
+      if (a.Overlaps(area)) return true;
+    }
+    return false;
+  }
 };
 
 struct State {
@@ -40,6 +56,7 @@ struct State {
   std::vector<Batch> batches;
   std::size_t used = 0;
   Mesh shaded;  // the output of the graphic being batched, when it has a material
+  std::vector<const GameObject*> ownOrder;  // canvases drawn in their own place, not as a part
 };
 
 State& S() {
@@ -47,8 +64,14 @@ State& S() {
   return s;
 }
 
-void Collect(GameObject* go, const Camera* camera, std::optional<Rect> clip, float alpha, std::vector<Item>& items) {
+// The tree of `go` in draw order; the trees of nested canvases with their own sort order are
+// left to their own place in the order.
+void Collect(GameObject* go, const Camera* camera, std::optional<Rect> clip, float alpha, std::vector<Item>& items,
+             bool start = true) {
   if (!go->activeSelf()) return;
+  if (!start && !S().ownOrder.empty() && std::find(S().ownOrder.begin(), S().ownOrder.end(), go) != S().ownOrder.end()) {
+    return;
+  }
   for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
     if (group->enabled()) alpha *= group->alpha();
   }
@@ -56,7 +79,7 @@ void Collect(GameObject* go, const Camera* camera, std::optional<Rect> clip, flo
   for (Graphic* g : go->GetComponents<Graphic>()) {
     if (g->isActiveAndEnabled()) items.push_back(Item{g, camera, clip, alpha});
   }
-  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), camera, clip, alpha, items);
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), camera, clip, alpha, items, false);
 }
 
 std::optional<Rect> FlipY(const std::optional<Rect>& r, float height) {
@@ -64,11 +87,18 @@ std::optional<Rect> FlipY(const std::optional<Rect>& r, float height) {
   return Rect{r->x, height - r->y - r->height, r->width, r->height};
 }
 
-Batch& NextBatch(Texture texture, const std::optional<Rect>& clip) {
+// The batch a graphic covering `area` joins: the latest of its texture and clip that nothing
+// drawn after it overlaps (so it draws as if in its own place), else a new one at the end.
+Batch& BatchFor(Texture texture, const std::optional<Rect>& clip, const Rect& area) {
   State& s = S();
-  if (s.used > 0) {
-    Batch& last = s.batches[s.used - 1];
-    if (last.texture == texture && last.clip == clip) return last;
+  for (std::size_t i = s.used; i-- > 0 && s.used - i <= kMergeLookBack;) {
+    Batch& b = s.batches[i];
+    if (b.texture == texture && b.clip == clip) {
+      b.areas.push_back(area);
+      b.bounds = Rect::MinMax(glm::min(b.bounds.min(), area.min()), glm::max(b.bounds.max(), area.max()));
+      return b;
+    }
+    if (b.Overlaps(area)) break;
   }
   if (s.used == s.batches.size()) s.batches.emplace_back();
   Batch& b = s.batches[s.used++];
@@ -76,6 +106,8 @@ Batch& NextBatch(Texture texture, const std::optional<Rect>& clip) {
   b.indices.clear();
   b.texture = texture;
   b.clip = clip;
+  b.areas.assign(1, area);
+  b.bounds = area;
   return b;
 }
 
@@ -109,8 +141,10 @@ void AddToBatches(const Item& item, float screenHeight, std::vector<Vertex>& scr
     scratch.push_back(Vertex{Vector2(screen.x, screenHeight - screen.y), WithAlpha(c, c.a * item.alpha), v.uv});
   }
   // Wholly outside its clip: cut.
-  if (item.clip && !Rect::MinMax(lo, hi).Overlaps(*item.clip)) return;
-  Batch& batch = NextBatch(item.graphic->mainTexture(), FlipY(item.clip, screenHeight));
+  Rect area = Rect::MinMax(lo, hi);
+  if (item.clip && !area.Overlaps(*item.clip)) return;
+  if (item.clip) area = area.Intersect(*item.clip);
+  Batch& batch = BatchFor(item.graphic->mainTexture(), FlipY(item.clip, screenHeight), *FlipY(area, screenHeight));
   const int first = static_cast<int>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), scratch.begin(), scratch.end());
   for (int index : mesh.indices) batch.indices.push_back(first + index);
@@ -138,16 +172,22 @@ void CanvasBatcher::RunFrame() {
 
 void CanvasBatcher::Rebuild() {
   State& s = S();
-  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  const std::vector<Canvas*> canvases = Canvas::CanvasesInDrawOrder();
   // Fitted before the layouts run, so a new canvas (or one after a resize) is laid out at the
   // screen's size in the frame it is first drawn, not at its old size.
   for (Canvas* c : canvases) c->FitToScreen();
   RectTransform::RebuildMarkedLayouts();
   s.items.clear();
+  s.ownOrder.clear();
   for (Canvas* c : canvases) {
-    // Groups above the canvas count too (a canvas under a faded panel).
+    if (!c->isRootCanvas()) s.ownOrder.push_back(c->gameObject());
+  }
+  for (Canvas* c : canvases) {
+    // Groups above the canvas count too (a canvas under a faded panel), and so do the masks
+    // above a nested one.
     const GameObject* above = c->gameObject()->parent();
-    Collect(c->gameObject(), c->camera(), std::nullopt, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
+    const std::optional<Rect> clip = c->isRootCanvas() ? std::nullopt : RectMask::ClipRectFor(above->transform());
+    Collect(c->gameObject(), c->camera(), clip, above != nullptr ? CanvasGroup::AlphaOf(above) : 1.0f, s.items);
   }
   // Every mesh first: building text can grow a glyph atlas, whose texture is asked for after.
   for (const Item& item : s.items) item.graphic->mesh();

@@ -1,5 +1,6 @@
 #include "UI/GraphicRaycaster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -32,14 +33,18 @@ bool GroupsBlock(const GameObject* go) {
 // In draw order, as the canvas batcher walks the tree. A group that does not block raycasts
 // takes its whole subtree out, as groups combine: one no above a graphic is enough.
 // Component 0 is always the transform, so the searches start at 1.
-void Collect(GameObject* go, std::optional<Rect> clip, std::vector<Candidate>& out) {
+// The trees of nested canvases in `skip` (those with their own sort order) are hit in their own
+// place.
+void Collect(GameObject* go, std::optional<Rect> clip, const std::vector<const GameObject*>& skip,
+             std::vector<Candidate>& out, bool start = true) {
   if (!go->activeSelf() || !GroupsBlock(go)) return;
+  if (!start && !skip.empty() && std::find(skip.begin(), skip.end(), go) != skip.end()) return;
   clip = RectMask::IntersectMasksOn(*go, clip);
   for (std::size_t i = 1; i < go->componentCount(); ++i) {
     auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
     if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled()) out.push_back(Candidate{g, clip});
   }
-  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), clip, out);
+  for (std::size_t i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), clip, skip, out, false);
 }
 
 // The point in the rect's local space. A screen-space rect that stays in the screen's plane
@@ -72,14 +77,19 @@ bool Hits(const Candidate& c, const Vector2& screen, const Camera* camera) {
 }  // namespace
 
 Graphic* GraphicRaycaster::Raycast(const Vector2& screen) {
-  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  const std::vector<Canvas*> canvases = Canvas::CanvasesInDrawOrder();
+  std::vector<const GameObject*> nested;
+  for (const Canvas* c : canvases) {
+    if (!c->isRootCanvas()) nested.push_back(c->gameObject());
+  }
   std::vector<Candidate> candidates;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     candidates.clear();
-    // Groups above the canvas's own object count too.
+    // Groups above the canvas's own object count too, and so do the masks above a nested one.
     const Transform* above = (*it)->transform()->parent();
     if (above != nullptr && !CanvasGroup::BlocksRaycastsOf(above->gameObject())) continue;
-    Collect((*it)->gameObject(), std::nullopt, candidates);
+    const std::optional<Rect> clip = (*it)->isRootCanvas() ? std::nullopt : RectMask::ClipRectFor(above);
+    Collect((*it)->gameObject(), clip, nested, candidates);
     const Camera* camera = (*it)->camera();
     for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
       if (Hits(*c, screen, camera)) return c->graphic;

@@ -8,19 +8,28 @@
 
 namespace Engine {
 
-Rect RectMask::screenRect() const {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
-  const Canvas* canvas = GetComponentInParent<Canvas>(true);
-  if (rt == nullptr || canvas == nullptr) return {};
+namespace {
+
+// Through the canvas the mask is drawn on (its root's camera, for a nested canvas); none
+// outside a canvas or without a rect.
+std::optional<Rect> ScreenRectOf(const RectMask& mask) {
+  const auto* rt = dynamic_cast<const RectTransform*>(mask.transform());
+  const Canvas* canvas = mask.GetComponentInParent<Canvas>(true);
+  if (rt == nullptr || canvas == nullptr) return std::nullopt;
+  const Camera* camera = canvas->camera();  // looked up once: the main camera is searched for
   Vector2 lo(std::numeric_limits<float>::max());
   Vector2 hi(std::numeric_limits<float>::lowest());
   for (const Vector3& c : rt->GetWorldCorners()) {
-    const Vector2 p = canvas->WorldToScreenPoint(c);
+    const Vector2 p = camera != nullptr ? Vector2(camera->WorldToScreenPoint(c)) : Vector2(c);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   return Rect::MinMax(lo, hi);
 }
+
+}  // namespace
+
+Rect RectMask::screenRect() const { return ScreenRectOf(*this).value_or(Rect{}); }
 
 std::optional<Rect> RectMask::ClipRectFor(const Transform* node) {
   std::optional<Rect> clip;
@@ -33,8 +42,9 @@ std::optional<Rect> RectMask::IntersectMasksOn(const GameObject& go, std::option
   for (std::size_t i = 0; i < go.componentCount(); ++i) {
     const auto* mask = dynamic_cast<const RectMask*>(go.GetComponentAt(i));
     if (mask == nullptr || !mask->enabled()) continue;
-    const Rect r = mask->screenRect();
-    clip = clip ? clip->Intersect(r) : r;
+    const std::optional<Rect> r = ScreenRectOf(*mask);
+    if (!r) continue;
+    clip = clip ? clip->Intersect(*r) : *r;
   }
   return clip;
 }

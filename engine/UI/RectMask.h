@@ -3,8 +3,9 @@
 // it are drawn with the clip rect, and ones wholly outside are not drawn at all. Nested masks
 // clip to the shared area. The canvas batcher and the raycaster meet the masks as they walk
 // down the tree and narrow the clip with IntersectMasksOn, so draws and hits clip alike.
-// The clip is the screen-aligned bounds of the rect, so rotate a masked tree only in the plane
-// by multiples of 90 degrees.
+// The clip is the screen-aligned bounds of the rect, seen through the camera of the root canvas
+// above it, so rotate a masked tree only in the plane by multiples of 90 degrees. A mask that
+// is not inside a canvas clips nothing.
 #include <optional>
 
 #include "Core/Script.h"

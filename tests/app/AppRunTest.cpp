@@ -140,25 +140,43 @@ class AppRunTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// The renderer a verbose window run says it draws with; empty when it says none.
+std::string DrawnWith(const std::string& output) {
+  const std::string mark = "drawing with SDL's ";
+  const std::size_t at = output.find(mark);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + mark.size();
+  return output.substr(start, output.find('\n', start) - start);
+}
+
+// The screenshot of a window run is that window's frame: drawn by the renderer the window
+// draws with when no screenshot is asked for.
 TEST_F(AppRunTest, OpensItsWindowUnderAVirtualDisplayDrawsAndQuitsCleanly) {
   const std::string server = FindOnPath("Xvfb");
   if (server.empty()) GTEST_SKIP() << "Xvfb not found (scripts/setup.sh installs the xvfb package)";
   // A number taken by another server, or a server refusing the game, gets a new server on
   // another number: the case stays about the game, not about the server's start.
   GameRun run;
+  GameRun plain;
   bool started = false;
   for (int attempt = 0; attempt < 5; ++attempt) {
     VirtualDisplay x(server, 1000 + (static_cast<int>(getpid()) + attempt * 7919) % 30000);
     if (x.display().empty()) continue;
     started = true;
-    run = RunGame("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", Args("--frames 5 --size 360x640"));
-    if (run.output.find("no display found") == std::string::npos) break;
+    const std::string env = "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy";
+    run = RunGame(env, Args("--frames 5 --size 360x640 --verbose"));
+    if (run.output.find("no display found") != std::string::npos) continue;
+    plain = RunGame(env, "--data-dir '" + (dir_ / "save").string() + "' --frames 5 --size 360x640 --verbose");
+    break;
   }
   ASSERT_TRUE(started) << "Xvfb did not start";
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("ran 5 frames in a window of 360x640"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("screenshot at"), std::string::npos) << run.output;
   ExpectStartScene(360, 640);
+  EXPECT_EQ(plain.status, 0) << plain.output;
+  EXPECT_NE(DrawnWith(run.output), "") << run.output;
+  EXPECT_EQ(DrawnWith(run.output), DrawnWith(plain.output)) << plain.output;
 }
 
 TEST_F(AppRunTest, WithoutADisplaySaysSoAndStillWritesTheFrame) {

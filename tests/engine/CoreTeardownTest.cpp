@@ -12,7 +12,11 @@ using namespace Engine;
 using namespace EngineTests;
 using Journal = std::vector<std::string>;
 
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 class CoreTeardownTest : public EngineTest {
  protected:

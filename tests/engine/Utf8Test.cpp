@@ -5,7 +5,11 @@
 #include <string>
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 struct Utf8Case {
   const char* name;

@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
   record.Add(GameDataJson::ToJson(GameData{}));
   record.Add(GameDataJson::ToJson(*PopulatedRecord()));
 
-  // Every text entry of a populated record, as the store holds it once deciphered.
+  // Every entry of a populated record as the store holds it: a text once deciphered (kind 0),
+  // a number as its stored int (kind 1); and each number entry as a text too, the kind a
+  // damaged entry may have.
   Corpus entries(root, "fuzz_preference_entry");
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   GameDataProxy proxy(PopulatedRecord());
@@ -118,8 +120,15 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < GameDataProxy::PropertyCount; ++i) {
     const std::string& key = proxy.EntryKey(static_cast<GameDataProxy::PropertyId>(i));
     const std::string stored = Engine::PlayerPrefs::GetString(key, "");
-    if (stored.empty()) continue;  // a number entry
-    if (auto plain = DataUtils::GetString(key)) entries.Add(i, *plain);
+    if (stored.empty()) {
+      const auto bits = static_cast<std::uint32_t>(Engine::PlayerPrefs::GetInt(key, 0));
+      std::string number(4, '\0');
+      for (int b = 0; b < 4; ++b) number[b] = static_cast<char>((bits >> (8 * b)) & 0xFFu);
+      entries.Add(i, std::string(1, '\1') + number);
+      entries.Add(i, std::string(1, '\0') + std::to_string(bits));
+      continue;
+    }
+    if (auto plain = DataUtils::GetString(key)) entries.Add(i, std::string(1, '\0') + *plain);
     cipher.Add(stored);
   }
 

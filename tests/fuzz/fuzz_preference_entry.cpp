@@ -1,10 +1,14 @@
-// Feeds arbitrary texts to the record's loader as one preference entry. The first byte picks
-// the property (every kind the record holds: texts, times, maps, lists), the rest is the
-// entry's plain text, stored enciphered as the game stores it. Loading never throws or stops;
+// Feeds arbitrary values to the record's loader as one preference entry. The first byte picks
+// the property (every kind the record holds: texts, times, maps, lists), the second the kind
+// the entry is stored as (text, int or float: a damaged or foreign entry need not be of the kind
+// the property writes), the rest is the value: a text is stored enciphered as the game stores
+// it, an int or a float takes the next four bytes as they are. Loading never throws or stops;
 // what loads must save and load again to the same record.
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -23,13 +27,26 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
+  if (size < 2) return 0;
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   const auto id = static_cast<GameDataProxy::PropertyId>(data[0] % GameDataProxy::PropertyCount);
-  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int kind = data[1] % 3;
+  const std::uint8_t* value = data + 2;
+  const std::size_t valueSize = size - 2;
 
   GameDataProxy first(std::make_unique<GameData>());
-  DataUtils::SetString(first.EntryKey(id), text);
+  const std::string key = first.EntryKey(id);
+  if (kind == 0) {
+    DataUtils::SetString(key, std::string(reinterpret_cast<const char*>(value), valueSize));
+  } else {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, value, valueSize < sizeof bits ? valueSize : sizeof bits);
+    if (kind == 1) {
+      Engine::PlayerPrefs::SetInt(key, static_cast<int>(bits));
+    } else {
+      Engine::PlayerPrefs::SetFloat(key, std::bit_cast<float>(bits));
+    }
+  }
   first.LoadAll();
   if (first.IsLoading()) std::abort();
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "Math/Rect.h"
 #include "Sdl/SdlWindow.h"
 
 namespace SdlTests {
@@ -42,7 +44,7 @@ SDL_Event Typed(const char* text) {
 }
 
 // The left button is the one touch: moves count only while it is held, other buttons and a
-// second press are not touches, and SDL's y-down points come out y up.
+// second press are not touches, and SDL's y-down pixels come out y up, at their centres.
 TEST(SdlInputSourceTest, TheLeftButtonIsTheSingleTouchInScreenPoints) {
   Engine::SdlInputSource source;
   const int height = 100;
@@ -58,17 +60,36 @@ TEST(SdlInputSourceTest, TheLeftButtonIsTheSingleTouchInScreenPoints) {
   source.Poll(events);
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].type, InputEventType::PointerDown);
-  EXPECT_EQ(events[0].position, Engine::Vector2(10, 80));
+  EXPECT_EQ(events[0].position, Engine::Vector2(10.5f, 79.5f));
   EXPECT_EQ(events[1].type, InputEventType::PointerMove);
-  EXPECT_EQ(events[1].position, Engine::Vector2(15, 70));
+  EXPECT_EQ(events[1].position, Engine::Vector2(15.5f, 69.5f));
   EXPECT_EQ(events[2].type, InputEventType::PointerUp);
-  EXPECT_EQ(events[2].position, Engine::Vector2(18, 1));
+  EXPECT_EQ(events[2].position, Engine::Vector2(18.5f, 0.5f));
   EXPECT_FALSE(source.held());
 
   // Handed over once.
   events.clear();
   source.Poll(events);
   EXPECT_TRUE(events.empty());
+}
+
+// Every pixel of the window, its edge rows and columns too, is a point on the screen (whose
+// rect takes its lower and left edges, not its upper and right ones).
+TEST(SdlInputSourceTest, EveryPixelOfTheWindowIsOnTheScreen) {
+  const int width = 90;
+  const int height = 160;
+  const Engine::Rect screen{0, 0, width, height};
+  Engine::SdlInputSource source;
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
+                      std::pair{width - 1, height - 1}}) {
+    source.Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), height);
+    source.Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y), height);
+    std::vector<Engine::InputEvent> events;
+    source.Poll(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(screen.Contains(events[0].position)) << x << ", " << y << " at " << events[0].position.x << ", "
+                                                     << events[0].position.y;
+  }
 }
 
 TEST(SdlInputSourceTest, TextKeysFeedTextEntry) {

@@ -62,6 +62,18 @@ TEST_F(SkeletonAnimationTest, OnceCompletesOnceAndALoopAtEveryEnd) {
   EXPECT_NEAR(once->pose().FindBone("arm")->worldRotation(), 90.0f, 1e-4) << "a finished animation holds its end";
 }
 
+TEST_F(SkeletonAnimationTest, ALoopingTrackPosesAtItsTimeWithinTheLoop) {
+  SkeletonAnimation* view = View();
+  view->SetAnimation("wave", true);
+  Frames(5);
+  const float firstPass = view->pose().FindBone("arm")->worldRotation();
+  EXPECT_NEAR(firstPass, 45.0f, 1e-3) << "half way through the turn";
+  Frames(10);  // 1.5 s: half way through the second loop
+  EXPECT_NEAR(view->pose().FindBone("arm")->worldRotation(), firstPass, 1e-3) << "the pose wraps with the loop";
+  Frames(3);
+  EXPECT_NEAR(view->pose().FindBone("arm")->worldRotation(), 72.0f, 1e-3) << "and keeps moving";
+}
+
 TEST_F(SkeletonAnimationTest, EventsFireAsTheirTimesPassAndBeforeTheCompletionAtTheSameTime) {
   SkeletonAnimation* view = View();
   auto entry = view->SetAnimation("wave", true, Note(view, "complete"));

@@ -6,7 +6,11 @@
 #include "UITestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Button;
 using Engine::Vector2;

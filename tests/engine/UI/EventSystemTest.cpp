@@ -11,7 +11,11 @@
 #include "UITestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::GameObject;
 using Engine::Image;
@@ -77,13 +81,15 @@ class RaycastTest : public EventSystemTest, public ::testing::WithParamInterface
 
 // back (200x200 at the centre) with a child deep (40x40 at its right edge), then front
 // (100x100 to the right, drawn after back), a graphic that is no raycast target over all of
-// them, a hidden image over the centre, and a second canvas above, with a small image at the top.
+// them, a hidden image over the centre, a switched-off image on an active object over the lower
+// left, and a second canvas above, with a small image at the top.
 TEST_P(RaycastTest, FindsTheTopmostTargetUnderThePoint) {
   Image* back = MakeImage("back", {0, 0}, {200, 200});
   MakeImage("deep", {90, 0}, {40, 40}, back->transform());
   MakeImage("front", {150, 0}, {100, 100});
   MakeImage("glass", {0, 0}, {720, 1280})->SetRaycastTarget(false);
   MakeImage("hidden", {0, 0}, {50, 50})->gameObject()->SetActive(false);
+  MakeImage("off", {-50, -50}, {30, 30})->SetEnabled(false);
   Engine::Canvas* top = MakeCanvas("top", Engine::CanvasSettings{.sortingOrder = 5});
   MakeImage("overlay", {0, 95}, {20, 20}, top->transform());
   Frame();
@@ -93,6 +99,7 @@ TEST_P(RaycastTest, FindsTheTopmostTargetUnderThePoint) {
 INSTANTIATE_TEST_SUITE_P(Points, RaycastTest,
                          ::testing::Values(HitCase{"BackOnly", {-50, 0}, "back"},
                                            HitCase{"HiddenOnTopIsSkipped", {0, 0}, "back"},
+                                           HitCase{"DisabledGraphicOnTopIsSkipped", {-50, -50}, "back"},
                                            HitCase{"ChildDrawnAfterItsParent", {80, 0}, "deep"},
                                            HitCase{"LaterSiblingOverTheChild", {105, 0}, "front"},
                                            HitCase{"HigherCanvasFirst", {0, 95}, "overlay"},

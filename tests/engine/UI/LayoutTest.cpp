@@ -11,7 +11,11 @@
 #include "UITestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Rect;
 using Engine::RectTransform;

@@ -8,7 +8,11 @@
 #include "UITestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::RectTransform;
 using Engine::Vector2;

@@ -11,7 +11,11 @@
 #include "ViewTestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Image;
 using Engine::Mesh;

@@ -6,7 +6,11 @@
 #include "ViewTestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::Rect;
 using Engine::RectTransform;

@@ -6,7 +6,11 @@
 #include "ViewTestSupport.h"
 
 namespace EngineTests {
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Engine::GameObject;
 using Engine::Transform;

@@ -246,10 +246,8 @@ bool ActivityManager::FlushChapterActivityTasks() {
   run.TriggeredActivityTasks.emplace();
   const std::vector<std::int64_t> parameters{run.heroId};
   for (const auto& [type, amount] : buffered) SendTaskEvent(type, amount, parameters);
-  auto collected = [&run](BuffCurrency currency) {
-    const std::int32_t* n = run.ChapterCollectCurrencyCount
-                                ? run.ChapterCollectCurrencyCount->Find(static_cast<std::int32_t>(currency))
-                                : nullptr;
+  auto collected = [&counts = run.ChapterCollectCurrencyCount](BuffCurrency currency) {
+    const std::int32_t* n = counts ? counts->Find(static_cast<std::int32_t>(currency)) : nullptr;
     return n ? static_cast<std::int64_t>(*n) : 0;
   };
   ChapterCollectBallCount = static_cast<std::int32_t>(collected(BuffCurrency::White));

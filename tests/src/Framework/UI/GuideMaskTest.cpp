@@ -3,7 +3,11 @@
 #include "Framework/UI/GuideMask.h"
 #include "UIScreenFixture.h"
 
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 // A button of 80 x 60 at (100, 200) under a full-screen overlay focused on it: its hole spans
 // (60, 170) to (140, 230) in canvas units.

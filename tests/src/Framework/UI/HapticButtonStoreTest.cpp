@@ -11,7 +11,11 @@
 #include "UI/Text.h"
 #include "UIScreenFixture.h"
 
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 using Store = Sdk::BillingStore;
 

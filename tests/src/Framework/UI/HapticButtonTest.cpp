@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "DataProxy/GameDataProxy.h"
 #include "Framework/UI/GuideMask.h"
 #include "Framework/UI/HapticButton.h"
 #include "UIScreenFixture.h"
 #include "Vibrator/Vibrator.h"
 
+#include "CaseNames.h"
+
+// The sound kind is listed by its name, not as its bytes.
+void PrintTo(HapticButton::SoundType type, std::ostream* os) { *os << (type == HapticButton::SoundType::Go ? "Go" : "Back"); }
+
 namespace {
+
+using TestCases::PrintTo;
 
 class HapticButtonTest : public UIScreenFixture {
  protected:
@@ -33,7 +42,8 @@ TEST_P(ButtonSoundTest, AcceptedTapPulsesPlaysTheClickSoundAndRaisesOnlyTheOwnCl
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSounds, ButtonSoundTest,
-                         ::testing::Values(HapticButton::SoundType::Go, HapticButton::SoundType::Back));
+                         ::testing::Values(HapticButton::SoundType::Go, HapticButton::SoundType::Back),
+                         [](const auto& info) { return info.param == HapticButton::SoundType::Go ? "Go" : "Back"; });
 
 TEST_F(HapticButtonTest, VibrationSwitchedOffGivesNoPulse) {
   Framework::ProfileManager::Instance()->GetGameData().SetIsVibration(false);

@@ -7,7 +7,11 @@
 #include "Framework/UI/PopupBase.h"
 #include "UIScreenFixture.h"
 
+#include "CaseNames.h"
+
 namespace {
+
+using TestCases::PrintTo;
 
 // Notes each show with what the popup saw then, and each hide.
 class JournalPopup : public Engine::Script<JournalPopup, PopupBase> {

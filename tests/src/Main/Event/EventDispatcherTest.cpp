@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/GameChapterDataManager.h"
@@ -16,6 +17,7 @@
 #include "Main/GameManager/HeroManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityTaskType.h"
+#include "Framework/Utils/TimeUtils.h"
 #include "ProgressionFixture.h"
 #include "../GameManager/ProgressionRows.h"
 
@@ -42,7 +44,35 @@ class TaskEventTest : public ProgressionFixture {
     const std::int32_t* amount = Run().TriggeredBattlePassTasks->Find(type);
     return amount ? *amount : -1;
   }
+
+  // Stores a task of the data set's table in the next slot of the current period, as a refresh
+  // would: a case names the tasks it needs instead of hoping a seeded draw holds them (a period
+  // with slots draws nothing more).
+  BattlePassManager::Task StoreTask(std::int64_t taskId, bool daily, std::vector<std::int64_t> heroes = {}) {
+    BattlePassManager* pass = BattlePassManager::Instance();
+    const std::int64_t period = pass->GetCurrentPeriod();
+    BattlePassManager::Task task;
+    task.SlotId = ++lastSlot_;
+    task.TaskId = taskId;
+    task.IsDaily = daily;
+    task.CreateTime = TimeUtils::UtcNow();
+    task.HeroIds = std::move(heroes);
+    Record().BattlePassTaskDetailMap().Set(task.SlotId, BattlePassManager::EncodePassTask(task));
+    auto slots = Record().BattlePassPeriodTaskMap().ContainsKey(period) ? Record().BattlePassPeriodTaskMap().Get(period)
+                                                                        : std::vector<std::int32_t>{};
+    slots.push_back(task.SlotId);
+    Record().BattlePassPeriodTaskMap().Set(period, slots);
+    return *pass->DecodePassTask(Record().BattlePassTaskDetailMap().Get(task.SlotId), task.SlotId);
+  }
+
+ private:
+  std::int32_t lastSlot_ = 0;
 };
+
+// Rows of the data set's Task table.
+constexpr std::int64_t kDailyPassWave = 103;        // PassWave
+constexpr std::int64_t kDailyPassWaveByHero = 105;  // PassWaveByHero
+constexpr std::int64_t kPeriodicEquipMerge = 213;   // EquipMerge
 
 TEST_F(TaskEventTest, OutsideARunTheLevelUpIsAppliedAtOnceAndPersisted) {
   const int plain = PlainPersists();
@@ -219,13 +249,7 @@ TEST_P(SavedRunTest, IsOfferedOrClosedWithoutLosingItsProgress) {
   SetNow(Engine::DateTime(2026, 3, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
   Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
   BattlePassManager* pass = BattlePassManager::Instance();
-  const auto period = pass->GetCurrentPeriod();
-  const auto tasks = pass->RefreshPassTasks(period);
-  std::int32_t slot = 0;
-  for (const auto& t : tasks) {
-    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::EquipMerge)) slot = t.SlotId;
-  }
-  ASSERT_NE(slot, 0) << "the data set draws a merge task";
+  const std::int32_t slot = StoreTask(kPeriodicEquipMerge, false).SlotId;
 
   GameChapterDataManager::NewBattle();
   Run().chapterId = c.chapter;
@@ -259,21 +283,13 @@ TEST_F(TaskEventTest, OutsideARunTheByHeroTypesCountOnlyForTheEventsHero) {
   Record().SetFirstOpenDate(Engine::DateTime(2026, 3, 5, 9, 0, 0, Engine::DateTimeKind::Utc));
   for (std::int64_t hero = 1; hero <= 5; ++hero) Record().UnlockedHeroLevelMap().Set(hero, 1);
   BattlePassManager* pass = BattlePassManager::Instance();
-  const auto tasks = pass->RefreshPassTasks(pass->GetCurrentPeriod());
-
-  // A hero named by every by-hero wave task, and one named by none of them.
-  std::vector<BattlePassManager::Task> byHero;
-  for (const auto& t : tasks) {
-    if (t.Entity->Type == static_cast<std::int32_t>(BattlePassTaskType::PassWaveByHero)) byHero.push_back(t);
-  }
-  ASSERT_FALSE(byHero.empty()) << "the seeded draw holds a by-hero wave task";
-  const std::int64_t named = byHero.front().HeroIds.front();
-  std::int64_t other = 0;
-  for (std::int64_t hero = 1; hero <= 5 && !other; ++hero) {
-    if (std::find(byHero.front().HeroIds.begin(), byHero.front().HeroIds.end(), hero) == byHero.front().HeroIds.end()) {
-      other = hero;
-    }
-  }
+  // A hero named by the first by-hero wave task, and one named by none of them.
+  const std::vector<BattlePassManager::Task> tasks = {StoreTask(kDailyPassWave, true),
+                                                      StoreTask(kDailyPassWaveByHero, true, {2, 3}),
+                                                      StoreTask(kDailyPassWaveByHero, true, {4})};
+  const std::vector<BattlePassManager::Task> byHero = {tasks[1], tasks[2]};
+  const std::int64_t named = 2;
+  const std::int64_t other = 5;
 
   EventDispatcher::OnPassWave(named);
   EventDispatcher::OnPassWave(other);

@@ -308,6 +308,54 @@ TEST_F(ShopPackageTest, AFirstLossOffersTheLoseGamePackageAndSilencesTheDailyOne
   EXPECT_EQ(ChapterManager::PrevResult, ChapterManager::ResultNone);
 }
 
+// The offer to a player who ended a run and has paid nothing lately: after a win or a loss, not
+// within the span of a recent purchase, not on the first day, once a day after the first days.
+struct QuitCase {
+  const char* name;
+  std::int32_t prevResult;
+  DateTime prevPurchase;
+  DateTime firstOpen;
+  DateTime lastShown;
+  bool fires;
+};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+const DateTime kNever = DateTime::MinValue();
+const QuitCase kQuitCases[] = {
+    {"AfterAWin", ChapterManager::ResultWin, kNever, Utc(2026, 2, 1, 9), kNever, true},
+    {"AfterALoss", ChapterManager::ResultLoss, kNever, Utc(2026, 2, 1, 9), kNever, true},
+    {"WithoutARunResult", ChapterManager::ResultNone, kNever, Utc(2026, 2, 1, 9), kNever, false},
+    {"AfterARecentPurchase", ChapterManager::ResultWin, Utc(2026, 3, 9, 12), Utc(2026, 2, 1, 9), kNever, false},
+    {"AfterAnOldPurchase", ChapterManager::ResultWin, Utc(2026, 3, 6, 12), Utc(2026, 2, 1, 9), kNever, true},
+    {"OnTheFirstDay", ChapterManager::ResultWin, kNever, Utc(2026, 3, 10, 9), kNever, false},
+    {"ShownEarlierToday", ChapterManager::ResultLoss, kNever, Utc(2026, 2, 1, 9), Utc(2026, 3, 10, 8), false},
+    {"ShownEarlierTodayInTheFirstDays", ChapterManager::ResultLoss, kNever, Utc(2026, 3, 8, 9), Utc(2026, 3, 10, 8),
+     true},
+};
+
+class NoPaidQuitTest : public ShopPackageTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(NoPaidQuitTest, OffersThePackageOnlyWhenEveryConditionHolds) {
+  const QuitCase& c = GetParam();
+  UnlockShopAndBlessings();
+  UseTable("ShopPackage", Json({{.id = 1, .priority = 1, .rules = R"("NoPaidQuitGame")"}}));
+  Record().SetFirstOpenDate(c.firstOpen);
+  Record().SetPrevPurchaseTime(c.prevPurchase);
+  if (c.lastShown != kNever) Record().PackageAutoShowTimeMap().Set(1, c.lastShown);
+  ChapterManager::PrevResult = c.prevResult;
+
+  EXPECT_EQ(IdOf(Shop().PickAutoShowPackage()), c.fires ? 1 : 0);
+  if (c.fires) {
+    EXPECT_EQ(ChapterManager::PrevResult, ChapterManager::ResultNone) << "the result is consumed";
+    EXPECT_EQ(Record().PackageAutoShowTimeMap().Get(1), Utc(2026, 3, 10, 12));
+  } else {
+    EXPECT_EQ(ChapterManager::PrevResult, c.prevResult) << "a rule that did not fire keeps the result";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, NoPaidQuitTest, ::testing::ValuesIn(kQuitCases),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ShopPackageTest, ARuleFiredOnAnUnavailablePackageArmsThePick) {
   UnlockShopAndBlessings();
   UseTable("ShopPackage", Json({{.id = 1, .attempts = 1, .priority = 1, .rules = R"("DailyFirst")"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ActivityFixture.h"
@@ -120,6 +121,63 @@ TEST_F(LimitedActivityTest, ARankingMatchRunsFromItsStartToARankedPayout) {
   EXPECT_FALSE(Badge(RedPointType::ActivityLimitedChapter));
   EXPECT_EQ(race.FinishMatch(rank), std::nullopt);
   EXPECT_EQ(rank, LimitedActivityManager::NoRank);
+}
+
+// In its first six hours a ranking match lets each robot stay put with a chance of 0.4 per step
+// taken, so a leading player is not shadowed at once; later every robot catches up. Sixty
+// robots make the share that moved readable with a fixed seed.
+class RankingCatchUpTest : public LimitedActivityTest {
+ protected:
+  static constexpr int kRobots = 60;
+  void SetUp() override {
+    LimitedActivityTest::SetUp();
+    std::string values, infos;
+    for (int i = 1; i <= kRobots; ++i) {
+      const std::string id = std::to_string(i);
+      values += (i > 1 ? "," : "") + std::string(R"({"Id": )") + id +
+                R"(, "Limits": [[0, 10], [10, 20], [20, 30]], "CatchPct": 0.5})";
+      infos += (i > 1 ? "," : "") + std::string(R"({"Id": )") + id + R"(, "Name": "R)" + id + R"("})";
+    }
+    UseTable("LimitedActivity", R"({"Data": [
+      {"Id": 3, "MatchTime": 1440, "RefreshTime": 60, "RobotCount": 60, "RobotValue": [1, 60], "CompleteCount": 0}
+    ]})");
+    UseTable("LimitedActivityRobotValue", R"({"Data": [)" + values + "]}");
+    UseTable("LimitedActivityRobotInfo", R"({"Data": [)" + infos + "]}");
+  }
+  // Robots that caught up with a lead of 100 after stepping straight to `hours` in.
+  int CaughtUpAfter(double hours) {
+    LimitedActivityManager& race = Race(ActivityIDEnum::LimitedActivityChapter);
+    ActivityManager::PrevResult = 1;
+    EXPECT_TRUE(race.TryStartMatch());
+    race.AddScore(99);
+    std::vector<Player> entrants = race.LoadEntrants();
+    EXPECT_EQ(Robots(entrants).size(), static_cast<std::size_t>(kRobots));
+    SetNow(DefaultNow().AddHours(hours));
+    race.SimulateRobots(entrants);
+    int caught = 0;
+    for (const Player& robot : Robots(entrants)) {
+      if (robot.Score == 0) continue;
+      EXPECT_GE(robot.Score, 47) << "half the lead, give or take the spread";
+      EXPECT_LE(robot.Score, 52);
+      ++caught;
+    }
+    return caught;
+  }
+};
+
+TEST_F(RankingCatchUpTest, OneEarlyStepMovesAboutSixInTen) {
+  const int caught = CaughtUpAfter(1.0);
+  EXPECT_GT(caught, kRobots * 4 / 10);
+  EXPECT_LT(caught, kRobots * 8 / 10);
+}
+
+TEST_F(RankingCatchUpTest, SeveralEarlyStepsAtOnceMoveNearlyAll) {
+  const int caught = CaughtUpAfter(3.0);  // 1 - 0.4^3: about 94 in a hundred
+  EXPECT_GT(caught, kRobots * 8 / 10);
+}
+
+TEST_F(RankingCatchUpTest, AfterSixHoursEveryRobotCatchesUp) {
+  EXPECT_EQ(CaughtUpAfter(6.0), kRobots);
 }
 
 TEST_F(LimitedActivityTest, ARaceMetEarlyPaysAtOnceAndOnlyOnce) {
