@@ -6,8 +6,12 @@
 // In a window (and for a screenshot) ads and purchases show their services' stand-in screens.
 //
 // Exit status: 0 all saved; 2 bad arguments; 3 the content cannot be used; 4 the save folder is
-// held by another process; 5 the save cannot be opened; 6 the run ends with unsaved progress;
-// 7 the screenshot could not be written.
+// held by another process; 5 the save cannot be opened (or its folder cannot be used); 6 the run
+// ends with unsaved progress; 7 the screenshot could not be written; 8 the layout of --layout
+// cannot be instanced.
+//
+// --layout NAME --screenshot FILE instances that one layout on an empty screen and writes the
+// frame, touching no save.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -35,6 +39,7 @@
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/LayoutViewer.h"
 #include "Scenes/SceneNames.h"
 #include "Sdl/SdlAudioDevice.h"
 #include "Sdl/SdlInputSource.h"
@@ -53,6 +58,11 @@ constexpr int kExitSaveInUse = 4;
 constexpr int kExitSaveUnreadable = 5;
 constexpr int kExitUnsaved = 6;
 constexpr int kExitScreenshotFailed = 7;
+constexpr int kExitBadLayout = 8;
+// Frames a shown layout runs before its picture: its sprites come a frame after it.
+constexpr int kLayoutSettleFrames = 3;
+// Frames a layout may take to load before the viewer gives up.
+constexpr int kLayoutLoadFrames = 600;
 
 constexpr const char* kGameFolder = "clawrun";
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -73,6 +83,7 @@ struct Options {
   std::string dataDir;  // empty: the user's data folder
   bool verbose = false;
   bool help = false;
+  std::string layout;  // --layout: show this layout alone
 };
 
 template <class T>
@@ -109,6 +120,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::cerr << "clawrun: --size needs WIDTHxHEIGHT in pixels, each 1 to " << kMaxSide << "\n";
         return std::nullopt;
       }
+    } else if (arg == "--layout") {
+      auto v = value();
+      if (!v || v->empty()) {
+        std::cerr << "clawrun: --layout needs a layout's name\n";
+        return std::nullopt;
+      }
+      options.layout = std::string(*v);
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--frames") {
@@ -144,6 +162,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 void PrintHelp() {
   std::cout << "usage: clawrun [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
                "               [--data-dir DIR] [--verbose]\n"
+               "       clawrun --layout NAME --screenshot FILE [--size WxH] [--frames N]\n"
                "  --headless     run without a window (also when there is no display)\n"
                "  --frames N     frames to run before exiting (default: a window runs until closed,\n"
                "                 headless runs 10). The session is counted, and a new player set up,\n"
@@ -157,14 +176,64 @@ void PrintHelp() {
                "  --data-dir DIR folder of the save (default $XDG_DATA_HOME/clawrun or ~/.local/share/clawrun);\n"
                "                 one game at a time may use it\n"
                "  --verbose      print what the game loads and its log to standard error\n"
+               "  --layout NAME  instance only the layout content/layouts/NAME.json on an empty screen\n"
+               "                 (720x1280 unless --size) and write its frame to the --screenshot file\n"
+               "                 after N frames (default 3); no save is touched\n"
                "The content folder (tables, settings) is the build's; "
             << kContentVariable << " names another.\n"
                "Exit status: 0 saved, 2 bad arguments, 3 content unusable, 4 save in use by another game,\n"
-               "5 save unreadable, 6 progress left unsaved, 7 screenshot not written.\n";
+               "5 save unreadable (or its folder unusable), 6 progress left unsaved, 7 screenshot not written,\n"
+               "8 layout cannot be instanced.\n";
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The --layout run: the layout alone in the viewer's scene, drawn by the software renderer.
+int ViewLayout(const Options& options) {
+  if (options.screenshot.empty()) {
+    std::cerr << "clawrun: --layout needs --screenshot FILE\n";
+    return kExitBadArguments;
+  }
+  Engine::Screen::SetSize(options.width > 0 ? options.width : static_cast<int>(Engine::ViewSettings::ReferenceWidth),
+                          options.height > 0 ? options.height : static_cast<int>(Engine::ViewSettings::ReferenceHeight));
+  std::string error;
+  auto renderer = Engine::SdlRenderer::Offscreen(Engine::Screen::width(), Engine::Screen::height(), error);
+  if (!renderer) {
+    std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
+    return kExitScreenshotFailed;
+  }
+  Engine::Screen::SetRenderer(renderer.get());
+  LayoutViewer::Show(options.layout);
+  for (int i = 0; i < kLayoutLoadFrames && LayoutViewer::state() == LayoutViewer::State::Loading; ++i) {
+    Engine::Application::Step(kFrameSeconds);
+  }
+  int status = 0;
+  if (LayoutViewer::state() != LayoutViewer::State::Shown) {
+    std::cerr << "clawrun: cannot instance the layout " << options.layout << ": "
+              << (LayoutViewer::failure().empty() ? std::string("it did not load") : LayoutViewer::failure()) << "\n";
+    status = kExitBadLayout;
+  } else {
+    const int frames = options.framesGiven ? options.frames : kLayoutSettleFrames;
+    for (int i = 1; i < frames; ++i) Engine::Application::Step(kFrameSeconds);
+    renderer->CaptureNextFrame(options.screenshot);
+    Engine::Application::Step(kFrameSeconds);
+    error = renderer->capturePending() ? "the frame was not drawn" : renderer->lastCaptureError();
+    if (!error.empty()) {
+      std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
+      status = kExitScreenshotFailed;
+    } else {
+      std::cout << "clawrun: layout " << options.layout << " drawn at " << Engine::Screen::width() << "x"
+                << Engine::Screen::height() << " to " << options.screenshot << "\n";
+    }
+  }
+  Engine::Application::Quit();
+  Engine::Application::Shutdown();
+  Engine::Screen::SetRenderer(nullptr);
+  renderer.reset();
+  SDL_Quit();
+  return status;
 }
 
 }  // namespace
@@ -185,6 +254,7 @@ int main(int argc, char** argv) {
     if (options->verbose) std::cerr << "clawrun: " << line << "\n";
   };
   if (options->seed) RandomUtils::Seed(*options->seed);
+  if (!options->layout.empty()) return ViewLayout(*options);
 
   // The tables first: a start on broken content would set a new player up from missing rows and
   // save that for good, so nothing of the save is touched before they all load.
@@ -205,12 +275,20 @@ int main(int argc, char** argv) {
     std::cerr << "clawrun: the save folder " << folder << " cannot be used: " << refusal.reason;
     if (refusal.holder) std::cerr << " (process " << *refusal.holder << " holds it)";
     std::cerr << "; the save was not touched\n";
-    return kExitSaveInUse;
+    // Only another game's hold is "in use"; a folder that cannot hold the lock is a save that
+    // cannot be opened.
+    return refusal.heldByAnother ? kExitSaveInUse : kExitSaveUnreadable;
   }
 
   started = std::chrono::steady_clock::now();
   try {
     Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore(storePath));
+  } catch (const Engine::UnwritableStoreError& e) {
+    std::cerr << "clawrun: the save at " << storePath << " cannot be written (" << e.what() << ").\n"
+              << "  The save file is damaged or read-only, and the game left it untouched. If it is\n"
+              << "  read-only, make it writable; to start afresh, move it aside, for example\n"
+              << "  mv '" << storePath << "' '" << storePath << ".damaged', and run the game again.\n";
+    return kExitSaveUnreadable;
   } catch (const Engine::DamagedStoreError& e) {
     std::cerr << "clawrun: the save at " << storePath << " is damaged (" << e.what() << ").\n"
               << "  The game left the file untouched. To start afresh, move it aside, for example\n"

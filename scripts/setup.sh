@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libcairo2-dev xvfb xauth lld
   clang libclang-rt-14-dev
+  python3
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the engine, SDL back-end, sdk and game test
-# programs again with AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, only
+# Sets up, builds and runs every test; then builds the engine, SDL back-end, sdk, game and app
+# test programs again with AddressSanitizer and UndefinedBehaviorSanitizer (in build-sanitize/, only
 # what they need) and runs them on the content packed by the first build. Between the two, the
 # fuzz harnesses are built with clang and each run briefly (scripts/fuzz.sh).
 set -euo pipefail
@@ -23,9 +23,9 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF "${launcher[@]}"
 fi
-cmake --build build-sanitize --target engine_tests engine_sdl_tests sdk_tests game_tests -j "$(nproc)"
+cmake --build build-sanitize --target engine_tests engine_sdl_tests sdk_tests game_tests app_tests -j "$(nproc)"
 # The sanitizers reserve much memory per process: half the cores. No retry: a sanitizer finding
 # that shows only some of the time is still a finding.
 CLAWRUN_CONTENT_DIR="$PWD/build/content" \
-  ctest --test-dir build-sanitize -L '^(engine_tests|engine_sdl_tests|sdk_tests|game_tests)$' --output-on-failure \
+  ctest --test-dir build-sanitize -L '^(engine_tests|engine_sdl_tests|sdk_tests|game_tests|app_tests)$' --output-on-failure \
     -j "$(( ($(nproc) + 1) / 2 ))"

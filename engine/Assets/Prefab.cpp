@@ -35,7 +35,8 @@ std::shared_ptr<const Prefab> Prefab::Build(const std::string& name) {
 
 AssetLoader<Prefab> Prefab::DefaultLoader() { return {[](const std::string& name) { return Build(name); }, true}; }
 
-Prefab::Prefab(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
+Prefab::Prefab(std::unique_ptr<GameObject> root, std::shared_ptr<const void> source)
+    : root_(std::move(root)), source_(std::move(source)) {}
 
 Prefab::~Prefab() = default;
 

@@ -12,7 +12,8 @@ class GameObject;
 // An object template: a tree built once, outside every scene, by the builder registered under
 // its name; Instantiate copies it under a parent, and the copy wakes there. As an asset kind its
 // address is the builder's name, and it is built on the main thread when the load completes.
-// Builders are dropped by Application::Shutdown, like registered scenes.
+// Builders are dropped by Application::Shutdown, like registered scenes. A template made from
+// a layout (LayoutTemplate::MakePrefab) keeps what it was made from, and its assets, alive.
 class Prefab {
  public:
   using Builder = std::function<void(GameObject& root)>;
@@ -25,7 +26,7 @@ class Prefab {
   static std::shared_ptr<const Prefab> Build(const std::string& name);
   static AssetLoader<Prefab> DefaultLoader();
 
-  explicit Prefab(std::unique_ptr<GameObject> root);
+  explicit Prefab(std::unique_ptr<GameObject> root, std::shared_ptr<const void> source = nullptr);
   ~Prefab();
   Prefab(const Prefab&) = delete;
   Prefab& operator=(const Prefab&) = delete;
@@ -36,6 +37,7 @@ class Prefab {
 
  private:
   std::unique_ptr<GameObject> root_;
+  std::shared_ptr<const void> source_;
 };
 
 }  // namespace Engine

@@ -76,6 +76,16 @@ bool PendingPreferenceStore::HasKey(const std::string& key) const {
   return Lookup(key).has_value();
 }
 
+std::optional<EntryKind> PendingPreferenceStore::KindOf(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto value = Lookup(key);
+  if (!value) return std::nullopt;
+  if (std::holds_alternative<int>(*value)) return EntryKind::Int;
+  if (std::holds_alternative<float>(*value)) return EntryKind::Float;
+  if (std::holds_alternative<std::string>(*value)) return EntryKind::Text;
+  return EntryKind::Unreadable;
+}
+
 void PendingPreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
 void PendingPreferenceStore::DeleteAll() {

@@ -14,7 +14,11 @@ namespace Engine {
 // changes durable, all or nothing.
 class PendingPreferenceStore : public PreferenceStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  // A stored entry whose value cannot be read: kept (and left in the file) until written again.
+  struct UnreadableValue {
+    bool operator==(const UnreadableValue&) const = default;
+  };
+  using Value = std::variant<int, float, std::string, UnreadableValue>;
   using Entries = std::map<std::string, Value>;
 
   // One flush worth of changes: when clearAll is set every stored entry goes first; then each
@@ -31,6 +35,7 @@ class PendingPreferenceStore : public PreferenceStore {
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
+  std::optional<EntryKind> KindOf(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   bool Flush() override;

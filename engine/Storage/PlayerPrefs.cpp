@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -25,6 +27,16 @@ std::string Environment(const char* name) {
 }
 
 }  // namespace
+
+std::optional<EntryKind> PreferenceStore::KindOf(const std::string& key) const {
+  if (!HasKey(key)) return std::nullopt;
+  if (GetInt(key, 0) == GetInt(key, 1)) return EntryKind::Int;
+  // By bits: a stored NaN is still a float.
+  if (std::bit_cast<std::uint32_t>(GetFloat(key, 0.0f)) == std::bit_cast<std::uint32_t>(GetFloat(key, 1.0f)))
+    return EntryKind::Float;
+  if (GetString(key, {}) == GetString(key, "-")) return EntryKind::Text;
+  return EntryKind::Unreadable;
+}
 
 void PlayerPrefs::Install(std::unique_ptr<PreferenceStore> store) {
   InstalledStore& installed = Installed();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +14,30 @@ namespace Engine {
 
 namespace {
 
-std::optional<pid_t> ReadHolder(int fd) {
+// Opens the lock file inside the folder without following a link; a name that is a link, or
+// anything but a regular file, is refused (writing through it would change another file).
+int OpenLockFile(int folderFd, int flags, const std::string& path, std::string& why) {
+  int fd = openat(folderFd, SaveFolderLock::FileName, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = errno == ELOOP ? path + " is a symbolic link" : "cannot open " + path + ": " + std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = path + " is not a regular file";
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<pid_t> ReadHolder(int folderFd, const std::string& path) {
+  std::string why;
+  int fd = OpenLockFile(folderFd, O_RDONLY, path, why);
+  if (fd < 0) return std::nullopt;
   char text[32] = {};
   ssize_t n = pread(fd, text, sizeof text - 1, 0);
+  close(fd);
   if (n <= 0) return std::nullopt;
   pid_t pid = 0;
   auto [end, ec] = std::from_chars(text, text + n, pid);
@@ -34,33 +56,40 @@ std::unique_ptr<SaveFolderLock> SaveFolderLock::Acquire(const std::string& folde
     return nullptr;
   }
   const std::string path = (std::filesystem::path(folder) / FileName).string();
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    refusal.reason = "cannot open " + path + ": " + std::strerror(errno);
+  int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    refusal.reason = "cannot open the folder: " + std::string(std::strerror(errno));
     return nullptr;
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
       refusal.reason = "another process is using it";
-      refusal.holder = ReadHolder(fd);
+      refusal.heldByAnother = true;
+      refusal.holder = ReadHolder(folderFd, path);
     } else {
-      refusal.reason = "cannot lock " + path + ": " + std::strerror(error);
+      refusal.reason = "cannot lock the folder: " + std::string(std::strerror(error));
     }
-    close(fd);
+    close(folderFd);
     return nullptr;
   }
-  // The id is only a hint for the refused; the lock itself is what holds the folder.
+  int fileFd = OpenLockFile(folderFd, O_RDWR | O_CREAT, path, refusal.reason);
+  if (fileFd < 0) {
+    close(folderFd);
+    return nullptr;
+  }
+  // The id is only a hint for the refused; the folder's lock is what holds it.
   const std::string pid = std::to_string(getpid()) + "\n";
-  if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+  if (ftruncate(fileFd, 0) != 0 || pwrite(fileFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
     // Still held; a refused process then just cannot name us.
   }
-  return std::unique_ptr<SaveFolderLock>(new SaveFolderLock(fd, path));
+  return std::unique_ptr<SaveFolderLock>(new SaveFolderLock(folderFd, fileFd, path));
 }
 
 SaveFolderLock::~SaveFolderLock() {
-  // Closing drops the lock; the file stays, so the next holder reuses it.
-  close(fd_);
+  // Closing the folder's descriptor drops the lock; the file stays, so the next holder reuses it.
+  close(fileFd_);
+  close(folderFd_);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "Storage/PendingPreferenceStore.h"
@@ -21,8 +22,10 @@ constexpr int BusyTimeoutMs = 2000;
   const int code = sqlite3_errcode(db) & 0xff;
   const std::string message = context + sqlite3_errmsg(db);
   if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw DamagedStoreError(message);
+  if (code == SQLITE_READONLY) throw UnwritableStoreError(message);
   throw std::runtime_error(message);
 }
+
 
 // Reads a text column by its byte count, so texts holding NUL characters survive.
 std::string ColumnString(sqlite3_stmt* s, int column) {
@@ -64,8 +67,19 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     try {
       sqlite3_busy_timeout(db, BusyTimeoutMs);
       Exec(db, SqliteStoreFormat::OpenPragmas);
-      Exec(db, SqliteStoreFormat::CreateTable);
+      // The table is made only in a new file: in an existing one its absence means the file was
+      // damaged (or is another program's), and a fresh table there would hide the player's
+      // record behind a new player's.
+      if (!HasEntriesTable(db)) {
+        if (HoldsDatabase(db)) throw DamagedStoreError("preference store: " + path + " holds a database without the table of entries");
+        Exec(db, SqliteStoreFormat::CreateTable);
+      }
       Entries entries = Load(db);
+      // Known once the file has been read: a write-version byte SQLite does not know in the
+      // header, or a file opened read-only, would otherwise fail every flush of the run.
+      if (sqlite3_db_readonly(db, "main") == 1)
+        throw UnwritableStoreError("preference store: " + path +
+                                   " cannot be written (its header forbids writing, or the file is read-only)");
       return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(db, std::move(entries)));
     } catch (...) {
       sqlite3_close(db);
@@ -114,28 +128,53 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     return false;
   }
 
+  // Whether the file holds a database of at least one page. Asked after the schema was read,
+  // so a creation that a crash cut short has been rolled back: a new file, an empty one and
+  // one whose first commit never finished hold none (their size before opening says nothing).
+  static bool HoldsDatabase(sqlite3* db) {
+    Statement pages(db, "PRAGMA page_count");
+    if (sqlite3_step(pages.get()) != SQLITE_ROW) ThrowStoreError(db, "preference store: ");
+    return sqlite3_column_int64(pages.get(), 0) > 0;
+  }
+
+  static bool HasEntriesTable(sqlite3* db) {
+    Statement find(db, SqliteStoreFormat::FindTable);
+    const int rc = sqlite3_step(find.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowStoreError(db, "preference store: ");
+    return rc == SQLITE_ROW;
+  }
+
+  // A row's value as its kind says, or UnreadableValue when the value does not fit the kind (a
+  // text or NULL in an int row, an int beyond 32 bits) or the kind is one this build does not
+  // know. Such a row stays in the file until its key is written again.
+  static Value ReadValue(sqlite3_stmt* s) {
+    const int type = sqlite3_column_type(s, 2);
+    switch (static_cast<StoredKind>(sqlite3_column_int(s, 1))) {
+      case StoredKind::Int: {
+        if (type != SQLITE_INTEGER) break;
+        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) break;
+        return static_cast<int>(v);
+      }
+      case StoredKind::Float:
+        // SQLite stores a NaN as NULL.
+        if (type == SQLITE_NULL) return std::nanf("");
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
+        return static_cast<float>(sqlite3_column_double(s, 2));
+      case StoredKind::Text:
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) break;
+        return ColumnString(s, 2);
+    }
+    return UnreadableValue{};
+  }
+
   static Entries Load(sqlite3* db) {
     Statement select(db, "SELECT key, kind, value FROM entries");
     Entries entries;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       sqlite3_stmt* s = select.get();
-      std::string key = ColumnString(s, 0);
-      switch (static_cast<StoredKind>(sqlite3_column_int(s, 1))) {
-        case StoredKind::Int:
-          entries[key] = static_cast<int>(sqlite3_column_int64(s, 2));
-          break;
-        case StoredKind::Float:
-          // SQLite stores a NaN as NULL.
-          entries[key] = sqlite3_column_type(s, 2) == SQLITE_NULL ? std::nanf("")
-                                                                  : static_cast<float>(sqlite3_column_double(s, 2));
-          break;
-        case StoredKind::Text:
-          entries[key] = ColumnString(s, 2);
-          break;
-        default:
-          break;  // a kind this build does not know: left alone
-      }
+      entries[ColumnString(s, 0)] = ReadValue(s);
     }
     if (rc != SQLITE_DONE) ThrowStoreError(db, "preference store: ");
     return entries;
@@ -157,10 +196,14 @@ class SqlitePreferenceStore final : public PendingPreferenceStore {
     } else if (const float* f = std::get_if<float>(&value)) {
       sqlite3_bind_int(s, 2, static_cast<int>(StoredKind::Float));
       sqlite3_bind_double(s, 3, static_cast<double>(*f));
-    } else {
-      const auto& text = std::get<std::string>(value);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
       sqlite3_bind_int(s, 2, static_cast<int>(StoredKind::Text));
-      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else {
+      // Only stored rows are unreadable; nothing writes one.
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      return true;
     }
     return Step(s);
   }

@@ -13,10 +13,12 @@ namespace Engine::SqliteStoreFormat {
 inline constexpr const char* OpenPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
 inline constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// A row when the file holds the table, none when it does not.
+inline constexpr const char* FindTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'";
 // ?1 key, ?2 kind, ?3 value.
 inline constexpr const char* Upsert = "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)";
 
-// A row's kind column; a kind a build does not know is left alone.
+// A row's kind column; a row of a kind a build does not know is left alone in the file.
 enum class StoredKind { Int = 1, Float = 2, Text = 3 };
 
 }  // namespace Engine::SqliteStoreFormat

@@ -98,12 +98,18 @@ class DataProxy {
   }
 
   // Reads one property's entry and hands the value to assign; a missing or unreadable entry
-  // leaves the property as it is.
+  // leaves the property as it is (at load, its default). An entry of another kind than the
+  // property's (an int property's entry holding a text, NULL or garbage) does not decode: it
+  // is reported, never unmasked into a number.
   template <class V, class Assign>
   void LoadProperty(const std::string& key, const char* name, Assign&& assign) {
     if (key.empty()) return;
     try {
       if (!DataUtils::HasKey(key)) return;
+      if (!DataUtils::template HoldsKindOf<V>(key)) {
+        DebugUtils::LogWarning(std::string("DataProxy: entry of ") + name + " does not hold a value of its kind; value kept");
+        return;
+      }
       std::optional<V> value = DataUtils::template GetValue<V>(key);
       // Null: the codec has already reported why (a text that does not decrypt).
       if (!value) return;

@@ -1,6 +1,8 @@
 #include "DataProxy/GameDataProxy.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -56,6 +58,21 @@ void GameDataProxy::LoadProperties() {
   RECORD_PROXY_FIELDS(LOAD_SCALAR, LOAD_MAP)
 #undef LOAD_SCALAR
 #undef LOAD_MAP
+}
+
+bool GameDataProxy::RebuildSetUpMark() {
+  if (IsInit()) return false;
+  // The set-up writes these in the same flush as the mark, and nothing writes them before it.
+  static constexpr PropertyId SetUpEntries[] = {PropertyId::DataVersion, PropertyId::FirstOpenDate, PropertyId::Level,
+                                                PropertyId::CurrentChapter, PropertyId::CurrentSessionCount};
+  const bool setUp = std::any_of(std::begin(SetUpEntries), std::end(SetUpEntries), [this](PropertyId id) {
+    return !EntryKey(id).empty() && DataUtils::HasKey(EntryKey(id));
+  });
+  if (!setUp) return false;
+  DebugUtils::LogWarning("GameDataProxy: the record's set-up mark is missing or unreadable while its other entries are "
+                         "there; the record is kept and the mark rebuilt");
+  SetIsInit(true);
+  return true;
 }
 
 void GameDataProxy::WriteAll() {

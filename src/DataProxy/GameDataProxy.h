@@ -48,6 +48,12 @@ class GameDataProxy final : public DataProxy<GameData> {
   // As Persist, but first rewrites every property's entry (after the whole record was replaced).
   void Save(bool isForce) override;
 
+  // After a load: a record whose set-up mark (IsInit) does not read true while entries that
+  // only the new-player set-up writes are there was set up before, and one damaged entry must
+  // not have it set up again over its progress. The mark is written again (through the
+  // store, reported once). True when it was rebuilt.
+  bool RebuildSetUpMark();
+
   // Process-wide, as the cloud service is; empty (the default) means no upload.
   static void SetCloudSaveHook(CloudSaveHook hook);
 

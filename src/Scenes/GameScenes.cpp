@@ -40,6 +40,7 @@
 #include "Main/SplashCanvas.h"
 #include "Main/TutorialManager.h"
 #include "Scenes/SceneNames.h"
+#include "Scenes/GameComponentTypes.h"
 #include "Scenes/SplashOverlay.h"
 #include "UI/EventSystem.h"
 
@@ -107,7 +108,7 @@ void BuildStartScene(Engine::Scene&) {
   BuildAudio(managers);
   BuildInput();
   // The tables and assets load under the loading overlay.
-  SplashOverlay::Build()->ShowSplash(false);
+  if (SplashCanvas* splash = SplashOverlay::Build()) splash->ShowSplash(false);
 }
 
 // The menu and battle scenes get their pages and boards in later work; they exist so that the
@@ -118,6 +119,7 @@ void BuildBattleScene(Engine::Scene&) { Engine::GameObject::Create("Battle"); }
 }  // namespace
 
 void GameScenes::RegisterAll() {
+  GameComponentTypes::DeclareAll();
   Engine::SceneManager::RegisterScene(SceneNames::Start, BuildStartScene);
   Engine::SceneManager::RegisterScene(SceneNames::Menu, BuildMenuScene);
   Engine::SceneManager::RegisterScene(SceneNames::Battle, BuildBattleScene);

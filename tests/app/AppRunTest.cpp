@@ -39,9 +39,14 @@ struct GameRun {
   std::string output;
 };
 
+// What the game's environment needs in this build (the sanitizer build's preloaded helper).
+#ifndef CLAWRUN_APP_ENV
+#define CLAWRUN_APP_ENV ""
+#endif
+
 // Runs the game with `args` (and `env` before it, as "NAME=value ..."); its standard output.
 GameRun RunGame(const std::string& env, const std::string& args) {
-  const std::string command = env + " '" CLAWRUN_APP_PATH "' " + args + " 2>&1";
+  const std::string command = env + " " CLAWRUN_APP_ENV " '" CLAWRUN_APP_PATH "' " + args + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

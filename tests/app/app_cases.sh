@@ -87,11 +87,44 @@ case "$case_name" in
     # Another game holds the folder: its id is in the lock file and the lock is held while the
     # second one runs.
     echo 4242 >"$save/save.lock"
-    run 4 flock "$save/save.lock" "$game" --frames 3 --data-dir "$save"
+    run 4 flock "$save" "$game" --frames 3 --data-dir "$save"
     expect_err "process 4242 holds it"
     cmp -s "$save/prefs.sqlite" "$work/original" || fail "the held save was changed"
     run 0 "$game" --frames 3 --data-dir "$save"
     expect_out "session 2,"
+    ;;
+  unusable-lock-file-is-refused)
+    # A lock file that is a link to another file: nothing is written through it, and the folder
+    # is not reported as held by another game.
+    mkdir -p "$save"
+    printf 'keep me' >"$work/precious"
+    ln -s "$work/precious" "$save/save.lock"
+    run 5 "$game" --frames 3 --data-dir "$save"
+    expect_err "is a symbolic link"
+    [ "$(cat "$work/precious")" = "keep me" ] || fail "the link's target was written"
+    [ ! -e "$save/prefs.sqlite" ] || fail "the save was touched"
+    ;;
+  save-without-its-table-is-left-alone)
+    for change in "DROP TABLE entries" "ALTER TABLE entries RENAME TO old_entries"; do
+      rm -rf "$save"
+      run 0 "$game" --frames 3 --data-dir "$save"
+      sqlite3 "$save/prefs.sqlite" "$change" || fail "cannot change the save"
+      cp "$save/prefs.sqlite" "$work/original"
+      run 5 "$game" --frames 3 --data-dir "$save"
+      expect_err "is damaged"
+      expect_err "move it aside"
+      cmp -s "$save/prefs.sqlite" "$work/original" || fail "the save without its table was changed ($change)"
+    done
+    ;;
+  unwritable-header-is-told-at-the-start)
+    run 0 "$game" --frames 3 --data-dir "$save"
+    # One bit flipped in the header's write-version byte (offset 18).
+    printf '\201' | dd of="$save/prefs.sqlite" bs=1 seek=18 count=1 conv=notrunc 2>/dev/null || fail "cannot flip the byte"
+    cp "$save/prefs.sqlite" "$work/original"
+    run 5 "$game" --frames 3 --data-dir "$save"
+    expect_err "damaged or read-only"
+    expect_err "move it aside"
+    cmp -s "$save/prefs.sqlite" "$work/original" || fail "the unwritable save was changed"
     ;;
   unsaved-progress-fails-the-run)
     run 0 "$game" --frames 3 --data-dir "$save"
@@ -105,6 +138,23 @@ case "$case_name" in
     sqlite3 "$save/prefs.sqlite" "DROP TRIGGER refuse" || fail "cannot drop the trigger"
     run 0 "$game" --frames 3 --data-dir "$save"
     expect_out "session 2,"
+    ;;
+  layout-is-drawn-alone)
+    XDG_DATA_HOME="$work/data" run 0 "$game" --layout SplashOverlay --size 90x160 --screenshot "$work/shot.png"
+    expect_out "layout SplashOverlay drawn at 90x160"
+    [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
+    [ ! -e "$work/data" ] || fail "the viewer touched a save"
+    run 2 "$game" --layout SplashOverlay
+    expect_err "needs --screenshot"
+    ;;
+  bad-layout-is-refused)
+    cp -R "$content" "$work/content"
+    printf '%s' '{"name": "Broken", "components": [{"type": "SplashCanvas", "overlay": "Nope"}]}' \
+      >"$work/content/layouts/Broken.json"
+    CLAWRUN_CONTENT_DIR="$work/content" run 8 "$game" --layout Broken --screenshot "$work/shot.png"
+    expect_err "cannot instance the layout Broken: layouts/Broken.json: node 'Broken', SplashCanvas.overlay: the reference 'Nope' resolves to nothing"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "more than the loader's line"
+    [ ! -e "$work/shot.png" ] || fail "a picture of a layout that was not built"
     ;;
   *)
     fail "no such case"

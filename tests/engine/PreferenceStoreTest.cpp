@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,7 +67,13 @@ TEST_P(PreferenceStoreSemantics, ReadingAnotherKindGivesTheDefault) {
   s.SetInt("i", 5);
   s.SetFloat("f", 2.5f);
   s.SetString("s", "12");
+  s.SetFloat("nan", std::nanf(""));
   for (int flushed = 0; flushed < 2; ++flushed) {
+    EXPECT_EQ(s.KindOf("i"), Engine::EntryKind::Int);
+    EXPECT_EQ(s.KindOf("f"), Engine::EntryKind::Float);
+    EXPECT_EQ(s.KindOf("nan"), Engine::EntryKind::Float);
+    EXPECT_EQ(s.KindOf("s"), Engine::EntryKind::Text);
+    EXPECT_EQ(s.KindOf("none"), std::nullopt);
     EXPECT_EQ(s.GetString("i", "d"), "d");
     EXPECT_EQ(s.GetFloat("i", -1.0f), -1.0f);
     EXPECT_EQ(s.GetInt("f", -1), -1);
@@ -181,6 +188,38 @@ void Sql(const std::string& path, const char* sql) {
 
 }  // namespace
 
+// A store that only forwards the typed reads is told each kind by the interface's own answer.
+TEST(PreferenceStoreKindTest, TheTypedReadsTellTheKindOfAForwardingStore) {
+  class Forwarding final : public PreferenceStore {
+   public:
+    int GetInt(const std::string& k, int d) const override { return inner->GetInt(k, d); }
+    void SetInt(const std::string& k, int v) override { inner->SetInt(k, v); }
+    float GetFloat(const std::string& k, float d) const override { return inner->GetFloat(k, d); }
+    void SetFloat(const std::string& k, float v) override { inner->SetFloat(k, v); }
+    std::string GetString(const std::string& k, const std::string& d) const override { return inner->GetString(k, d); }
+    void SetString(const std::string& k, const std::string& v) override { inner->SetString(k, v); }
+    bool HasKey(const std::string& k) const override { return inner->HasKey(k); }
+    void DeleteKey(const std::string& k) override { inner->DeleteKey(k); }
+    void DeleteAll() override { inner->DeleteAll(); }
+    bool Flush() override { return inner->Flush(); }
+    bool HasPendingChanges() const override { return inner->HasPendingChanges(); }
+    std::unique_ptr<PreferenceStore> inner = Engine::MakeMemoryPreferenceStore();
+  } s;
+  s.SetInt("zero", 0);
+  s.SetInt("one", 1);
+  s.SetFloat("f", 1.0f);
+  s.SetFloat("nan", std::nanf(""));
+  s.SetString("empty", "");
+  s.SetString("dash", "-");
+  EXPECT_EQ(s.KindOf("zero"), Engine::EntryKind::Int);
+  EXPECT_EQ(s.KindOf("one"), Engine::EntryKind::Int);
+  EXPECT_EQ(s.KindOf("f"), Engine::EntryKind::Float);
+  EXPECT_EQ(s.KindOf("nan"), Engine::EntryKind::Float);
+  EXPECT_EQ(s.KindOf("empty"), Engine::EntryKind::Text);
+  EXPECT_EQ(s.KindOf("dash"), Engine::EntryKind::Text);
+  EXPECT_EQ(s.KindOf("none"), std::nullopt);
+}
+
 TEST_F(SqliteStoreTest, ReopenSeesFlushedStateOnly) {
   {
     auto s = Open();  // creates the missing folders
@@ -254,6 +293,45 @@ TEST_F(SqliteStoreTest, AwkwardKeysAndValuesSurviveAReopen) {
   EXPECT_TRUE(std::isnan(s->GetFloat("nan", 0.0f)));
 }
 
+// A row whose value does not fit its kind, or of a kind this build does not know, is an entry
+// that cannot be read: present, read as every kind's default, left in the file as it is until
+// its key is written again.
+TEST_F(SqliteStoreTest, RowsThatDoNotFitTheirKindAreUnreadableAndLeftAlone) {
+  {
+    auto s = Open();
+    for (const char* key : {"text in int", "null in int", "real in int", "wide int", "text in float", "null in text",
+                            "unknown kind", "kept"})
+      s->SetInt(key, 3);
+    ASSERT_TRUE(s->Flush());
+  }
+  Sql(path_,
+      "UPDATE entries SET value = 'x' WHERE key = 'text in int';"
+      "UPDATE entries SET value = NULL WHERE key = 'null in int';"
+      "UPDATE entries SET value = 2.5 WHERE key = 'real in int';"
+      "UPDATE entries SET value = 4294967296 WHERE key = 'wide int';"
+      "UPDATE entries SET kind = 2, value = 'loud' WHERE key = 'text in float';"
+      "UPDATE entries SET kind = 3, value = NULL WHERE key = 'null in text';"
+      "UPDATE entries SET kind = 9 WHERE key = 'unknown kind';");
+  auto s = Open();
+  for (const char* key :
+       {"text in int", "null in int", "real in int", "wide int", "text in float", "null in text", "unknown kind"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(s->HasKey(key));
+    EXPECT_EQ(s->KindOf(key), Engine::EntryKind::Unreadable);
+    EXPECT_EQ(s->GetInt(key, -1), -1);
+    EXPECT_EQ(s->GetFloat(key, -1.0f), -1.0f);
+    EXPECT_EQ(s->GetString(key, "d"), "d");
+  }
+  EXPECT_EQ(s->GetInt("kept"), 3);
+  s->SetInt("text in int", 8);
+  s->SetInt("kept", 4);
+  ASSERT_TRUE(s->Flush());
+  s.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("text in int"), 8) << "written again, it reads";
+  EXPECT_EQ(reopened->KindOf("unknown kind"), Engine::EntryKind::Unreadable) << "a flush leaves the others alone";
+}
+
 // A flush that fails half-way leaves the file as it was and keeps the writes pending.
 TEST_F(SqliteStoreTest, FailedFlushWritesNothingAndKeepsThePendingWrites) {
   auto s = Open();
@@ -293,7 +371,7 @@ TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAsDamagedAndLeftUntouched) {
     const char* name;
     std::function<void(const std::string& path)> damage;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"text, not a database",
        [](const std::string& path) {
          std::ofstream(path) << "this is not a database, just some text that is long enough to look like a header";
@@ -311,6 +389,19 @@ TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAsDamagedAndLeftUntouched) {
          file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
        }},
   };
+  // A store that was opened and written once, then changed by another tool.
+  const auto changed = [this](const char* sql) {
+    return [this, sql](const std::string& path) {
+      {
+        auto s = Open();
+        s->SetInt("level", 9);
+        ASSERT_TRUE(s->Flush());
+      }
+      Sql(path, sql);
+    };
+  };
+  cases.push_back({"its table dropped", changed("DROP TABLE entries")});
+  cases.push_back({"its table renamed", changed("ALTER TABLE entries RENAME TO old_entries")});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder_);
@@ -320,6 +411,11 @@ TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAsDamagedAndLeftUntouched) {
     EXPECT_THROW(Open(), Engine::DamagedStoreError);
     EXPECT_EQ(FileBytes(path_), before) << "opening changed the damaged file";
   }
+  // An empty file holds no database yet: it becomes a store.
+  fs::remove_all(folder_);
+  fs::create_directories(fs::path(path_).parent_path());
+  std::ofstream(path_).close();
+  EXPECT_NO_THROW(Open());
   // A path whose folder is a file is not a damaged store, just one that cannot be opened.
   fs::remove_all(folder_);
   fs::create_directories(folder_);
@@ -331,6 +427,28 @@ TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAsDamagedAndLeftUntouched) {
     ADD_FAILURE() << "reported as damaged";
   } catch (const std::runtime_error&) {
   }
+}
+
+// A header whose write-version byte SQLite does not know (one bit flipped) makes the file
+// read-only: that is told at open, as unwritable, and the file is left as it was.
+TEST_F(SqliteStoreTest, AFileThatCannotBeWrittenIsRefusedAtOpen) {
+  {
+    auto s = Open();
+    s->SetInt("level", 9);
+    ASSERT_TRUE(s->Flush());
+  }
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(18);
+    char version = 0;
+    file.read(&version, 1);
+    version = static_cast<char>(version ^ 0x80);
+    file.seekp(18);
+    file.write(&version, 1);
+  }
+  const std::string before = FileBytes(path_);
+  EXPECT_THROW(Open(), Engine::UnwritableStoreError);
+  EXPECT_EQ(FileBytes(path_), before);
 }
 
 // The game is told of a failing save once, not at every retry; the reason stays readable until

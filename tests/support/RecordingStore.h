@@ -7,6 +7,7 @@
 //   RecordingStore* store = recording.get();
 //   Engine::PlayerPrefs::Install(std::move(recording));
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class RecordingStore : public Engine::PreferenceStore {
     inner_->SetString(key, v);
   }
   bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
+  std::optional<Engine::EntryKind> KindOf(const std::string& key) const override { return inner_->KindOf(key); }
   void DeleteKey(const std::string& key) override {
     Note(key);
     inner_->DeleteKey(key);

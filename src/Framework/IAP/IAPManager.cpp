@@ -14,6 +14,7 @@
 #include "Main/GameManager/PlayerManager.h"
 #include "Main/GameManager/ShopManager.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
+#include "Storage/PreferenceStore.h"
 
 // Hands the store's answers to the manager while it lives; the store holds it by pointer.
 class IAPManager::StoreListener final : public Sdk::BillingStore::Listener {
@@ -165,35 +166,38 @@ void IAPManager::OnPurchaseConfirmed(const Sdk::BillingStore::Purchase& purchase
     EndPurchase(purchase.ProductId, PurchaseOutcome::Failed);
     return;
   }
-  if (WasHandled(purchase.TransactionId)) {
-    // Granted before (the store told again, or the acknowledgement was lost): only tell it again.
-    Sdk::BillingStore::Get().Acknowledge(purchase.TransactionId);
-    EndPurchase(purchase.ProductId, PurchaseOutcome::Success);
-    return;
-  }
-  if (!GrantOnce(*row, purchase.TransactionId)) {
+  if (!WasHandled(purchase.TransactionId) && !GrantOnce(*row, purchase.TransactionId)) {
     DebugUtils::LogError("IAPManager: no manager recorded purchase " + std::to_string(row->Id) + "; left unacknowledged");
     EndPurchase(purchase.ProductId, PurchaseOutcome::Failed);
     return;
   }
-  Sdk::BillingStore::Get().Acknowledge(purchase.TransactionId);
-  GameDataProxy& data = PlayerManager::PlayerData();
-  data.SetPurchaseCount(data.PurchaseCount() + 1);
-  data.SetPrevPurchaseTime(TimeUtils::UtcNow());
-  data.Persist(false);
+  // Granted now or before (the store told again, or the acknowledgement was lost). The store is
+  // told only once the grant is on disk: while the save fails it stays unacknowledged, so a
+  // crash before the save succeeds loses nothing (the store delivers it again).
+  const bool saved = !Engine::PlayerPrefs::SaveProblem() || DataUtils::Flush();
+  if (!saved) {
+    DebugUtils::LogError("IAPManager: purchase " + purchase.TransactionId + " is granted but not saved yet; left unacknowledged");
+  } else {
+    Sdk::BillingStore::Get().Acknowledge(purchase.TransactionId);
+  }
   EndPurchase(purchase.ProductId, PurchaseOutcome::Success);
 }
 
 bool IAPManager::GrantOnce(const PurchaseEntity& row, const std::string& transactionId) {
+  GameDataProxy& data = PlayerManager::PlayerData();
+  // The grant, the transaction's mark, the purchase count and the time of the purchase are one
+  // durable write, made when the scope ends: a crash leaves all of them or none, so the store's
+  // next delivery grants a purchase exactly once and the count and time are never lost.
+  GameDataProxy::PersistScope unit(data);
   // The progression managers that record completed purchases, each asked only when it is up.
   const auto recordedBy = [&row](auto* manager) { return manager && manager->CompletePurchase(row.Id); };
   const bool recorded = recordedBy(ShopManager::ExistingInstance()) || recordedBy(BattlePassManager::ExistingInstance()) ||
                         recordedBy(ActivityManager::ExistingInstance());
   if (!recorded) return false;
-  // The transaction is marked in the same durable write as the grant, so a crash before the
-  // store hears of it cannot grant it twice when the store tells again.
   RememberHandled(transactionId);
-  PlayerManager::PlayerData().Persist(true);
+  data.SetPurchaseCount(data.PurchaseCount() + 1);
+  data.SetPrevPurchaseTime(TimeUtils::UtcNow());
+  data.Persist(true);
   return true;
 }
 

@@ -20,8 +20,9 @@
 //
 // A purchase is granted only on the store's confirmation of a catalogue product, once per
 // transaction (a repeated confirmation grants nothing more), by the first of the shop, the
-// battle pass and the activities (each asked only when it is up) that records the row's id; then the record is persisted with force, the store is told (acknowledged),
-// PurchaseCount is counted and PrevPurchaseTime set. The purchase in flight ends on every
+// battle pass and the activities (each asked only when it is up) that records the row's id.
+// The grant, the transaction's mark, PurchaseCount and PrevPurchaseTime reach the store in one
+// forced persist; only when that is on disk is the store told (acknowledged). The purchase in flight ends on every
 // outcome, with PurchaseEnded raised for the waiting screen; a store that stays silent ends it
 // after the build's purchase time-out. PurchaseStarted only announces the start: it grants
 // nothing. Store answers arrive on the main thread.

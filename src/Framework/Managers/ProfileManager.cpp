@@ -33,6 +33,8 @@ void ProfileManager::LoadProfile() {
   if (!appSettings_) appSettings_ = AppSettings::Load();
   gameData_ = std::make_unique<GameDataProxy>(std::make_unique<GameData>());
   gameData_->LoadAll();
+  // One damaged entry (the mark's) must not pass the record for a new player's.
+  gameData_->RebuildSetUpMark();
   profileLoaded_ = true;
   ApplyVolumes();
 }

@@ -32,7 +32,8 @@ class ProfileManager : public SingletonComponent<ProfileManager> {
   ProfileManager& operator=(const ProfileManager&) = delete;
   ~ProfileManager() override;
 
-  // Creates a fresh record, loads it from the store and applies the volumes.
+  // Creates a fresh record, loads it from the store (rebuilding a lost set-up mark of a record
+  // that was set up, see GameDataProxy::RebuildSetUpMark) and applies the volumes.
   void LoadProfile();
   bool IsProfileLoaded() const { return profileLoaded_; }
 

@@ -300,10 +300,17 @@ void AdManager::StartRewarded(RvLogType placement, Callback callback, MediationT
                               const std::function<bool(AdHelper&)>& ready,
                               const std::function<void(AdHelper&)>& show) {
   if (pending_) {
-    DebugUtils::LogWarning("AdManager: a rewarded request replaces one still open; the open one gets false");
+    if (IsVideoOnItsWay(*pending_)) {
+      // No second video can play over the first: its request keeps the video's outcome, and this
+      // one hears at once that it gets none (no "unavailable" toast: a video is showing).
+      DebugUtils::LogWarning("AdManager: a rewarded request while a video is showing is answered false");
+      Call(callback, false);
+      return;
+    }
+    DebugUtils::LogWarning("AdManager: a rewarded request replaces one whose video never came; the open one gets false");
     Answer(false);
   }
-  pending_ = RewardedRequest{std::move(callback), placement, mediation, {}, 0};
+  pending_ = RewardedRequest{std::move(callback), placement, mediation, {}, 0, Engine::Time::unscaledTime()};
   auto isReady = [&](AdHelper* a) {
     return settings_.adsEnabled && settings_.rewardedAdsEnabled && a != nullptr && ready(*a);
   };
@@ -329,19 +336,27 @@ AdManager::RewardedRequest* AdManager::RequestReportedBy(AdHelper* adapter, std:
   return &*pending_;
 }
 
+bool AdManager::IsVideoOnItsWay(const RewardedRequest& request) const {
+  if (!request.shownOn.Get()) return false;
+  return request.serial != 0 || Engine::Time::unscaledTime() - request.askedAt < RewardedDisplayWaitSeconds;
+}
+
+void AdManager::Call(const Callback& callback, bool granted) {
+  if (!callback) return;
+  try {
+    callback(granted);
+  } catch (const std::exception& e) {
+    DebugUtils::LogException(e);
+  } catch (...) {
+    DebugUtils::LogError("AdManager: a rewarded callback threw");
+  }
+}
+
 void AdManager::Answer(bool granted) {
   if (!pending_) return;
   RewardedRequest request = std::move(*pending_);
   pending_.reset();
-  if (request.callback) {
-    try {
-      request.callback(granted);
-    } catch (const std::exception& e) {
-      DebugUtils::LogException(e);
-    } catch (...) {
-      DebugUtils::LogError("AdManager: a rewarded callback threw");
-    }
-  }
+  Call(request.callback, granted);
   if (granted) RewardGranted.Raise(request.placement, request.mediation);
 }
 

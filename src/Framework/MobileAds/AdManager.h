@@ -22,8 +22,12 @@
 // Rewarded videos: each request is answered at most once. ShowRewardedUnit answers false at
 // once when no network has the unit ready; otherwise the video's network answers later: true
 // when it reports the reward of that very video, false when the video closes early or fails to
-// show. A new request answers a still-open earlier one false. A reward reported twice, a report
-// about another video, or one with no open request grants nothing.
+// show. One video plays at a time: a request made while the open one's video is on its way
+// (displayed, or asked of its network less than RewardedDisplayWaitSeconds ago) is answered
+// false at once and the open request keeps its video's outcome; an open request whose video
+// never came (no display in that time, or its network gone) is answered false and replaced.
+// A reward reported twice, a report about another video, or one with no open request grants
+// nothing.
 //
 // Consent: "never stored" is not "given". Until the player's answer is stored the networks run
 // with consent unknown (non-personalised ads); SetConsent stores it and passes it on.
@@ -131,7 +135,11 @@ class AdManager : public SingletonComponent<AdManager> {
     MediationType mediation = MediationType::None;
     Engine::Ref<AdHelper> shownOn;
     std::uint64_t serial = 0;  // bound by the first report that names a video
+    double askedAt = 0.0;      // unscaled time of the show, for a video that never comes
   };
+
+  // How long a shown video may take to report its display before its request counts as lost.
+  static constexpr double RewardedDisplayWaitSeconds = 10.0;
 
   // An adapter ready to show and the mediation its show is reported under.
   struct ReadyAdapter {
@@ -157,6 +165,9 @@ class AdManager : public SingletonComponent<AdManager> {
   RewardedRequest* RequestReportedBy(AdHelper* adapter, std::uint64_t serial, bool binds);
   // Closes the open request with `granted`; the callback runs last and what it throws is dropped.
   void Answer(bool granted);
+  static void Call(const Callback& callback, bool granted);
+  // Whether the open request's video is playing or still on its way.
+  bool IsVideoOnItsWay(const RewardedRequest& request) const;
 
   AdSettings settings_;
   bool consentVerified_ = false;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/DateTime.h"
+#include "Storage/PreferenceStore.h"
 
 // The preference codec: one stored encoding per value type (a persisted format), over the
 // engine's preference store. Keys are passed through unchanged.
@@ -81,6 +82,10 @@ class DataUtils {
   static float GetFloat(const std::string& key, float defaultValue);
 
   static bool HasKey(const std::string& key);
+  // Whether the entry is held in the store kind that T is written in (integer for the int and
+  // bool encodings, float, text for all others); false for a missing or unreadable entry.
+  template <class T>
+  static bool HoldsKindOf(const std::string& key);
   static void DeleteKey(const std::string& key);
   static bool Flush();
 
@@ -110,6 +115,18 @@ void DataUtils::SetValue(const std::string& key, const T& value) {
     SetDateTime(key, value);
   } else {
     SetObject(key, value);
+  }
+}
+
+template <class T>
+bool DataUtils::HoldsKindOf(const std::string& key) {
+  const std::optional<Engine::EntryKind> kind = Engine::PlayerPrefs::KindOf(key);
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+    return kind == Engine::EntryKind::Int;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return kind == Engine::EntryKind::Float;
+  } else {
+    return kind == Engine::EntryKind::Text;
   }
 }
 

@@ -13,6 +13,8 @@
 #include "LifecycleFixture.h"
 #include "Main/GameManager/LootManager.h"
 #include "Main/GameManager/ShopManager.h"
+#include "RecordingStore.h"
+#include "Storage/PreferenceStore.h"
 
 namespace {
 
@@ -151,26 +153,51 @@ TEST_F(IAPManagerTest, EveryOutcomeEndsThePurchaseAndOnlyAConfirmationGrants) {
   EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().front().TransactionId));
 }
 
-TEST_F(IAPManagerTest, TheGrantIsPersistedWithForceBeforeTheStoreIsTold) {
+// The grant, the count and the purchase's time are persisted with force in one flush, before
+// the store is told; a save that fails leaves the purchase unacknowledged until one succeeds.
+TEST_F(IAPManagerTest, TheGrantCountAndTimeArePersistedTogetherBeforeTheStoreIsTold) {
   struct Seen {
     bool acknowledged;
     std::int32_t purchaseCount;
+    bool timeSet;
   };
   std::vector<Seen> forced;
   GameDataProxy::SetCloudSaveHook([&](GameData& data, bool isForce) {
     const auto& purchases = Store::Get().Purchases();
-    if (isForce) forced.push_back({!purchases.empty() && Store::Get().IsAcknowledged(purchases.back().TransactionId), data.PurchaseCount});
+    if (isForce)
+      forced.push_back({!purchases.empty() && Store::Get().IsAcknowledged(purchases.back().TransactionId),
+                        data.PurchaseCount, data.PrevPurchaseTime == Clock().UtcNow()});
     return true;
   });
   Buy(Diamonds);
   Step(1);
-  ASSERT_FALSE(forced.empty());
-  for (const Seen& seen : forced) {
-    EXPECT_FALSE(seen.acknowledged);
-    EXPECT_EQ(seen.purchaseCount, 0) << "counted only after the store was told";
-  }
+  ASSERT_EQ(forced.size(), 1u) << "one durable write for the whole grant";
+  EXPECT_FALSE(forced[0].acknowledged);
+  EXPECT_EQ(forced[0].purchaseCount, 1);
+  EXPECT_TRUE(forced[0].timeSet);
   EXPECT_EQ(Record().PurchaseCount(), 1);
   EXPECT_TRUE(Store::Get().IsAcknowledged(Store::Get().Purchases().back().TransactionId));
+}
+
+TEST_F(IAPManagerTest, APurchaseIsAcknowledgedOnlyOnceItsGrantIsSaved) {
+  auto recording = std::make_unique<RecordingStore>();
+  RecordingStore* disk = recording.get();
+  Engine::PlayerPrefs::Install(std::move(recording));
+  disk->FailFlushes = true;
+  Buy(Diamonds);
+  Step(1);
+  const std::string transaction = Store::Get().Purchases().back().TransactionId;
+  EXPECT_EQ(Grants(), 1u) << "granted in memory";
+  EXPECT_FALSE(Store::Get().IsAcknowledged(transaction)) << "not on disk: the store must deliver it again";
+  EXPECT_EQ(outcomes, std::vector<PurchaseOutcome>{PurchaseOutcome::Success});
+
+  // The disk recovers; the store's next delivery is not granted again, and is acknowledged.
+  disk->FailFlushes = false;
+  Store::Get().Redeliver(transaction);
+  Step(1);
+  EXPECT_EQ(Grants(), 1u);
+  EXPECT_TRUE(Store::Get().IsAcknowledged(transaction));
+  EXPECT_FALSE(Engine::PlayerPrefs::HasUnsavedChanges());
 }
 
 TEST_F(IAPManagerTest, OnePurchaseAtATimeAndASilentStoreTimesOut) {

@@ -91,21 +91,68 @@ TEST_F(AdManagerRewardedTest, RepeatedLateOrUnaskedRewardReportsGrantNothing) {
   EXPECT_EQ(Record().RewardedVideoCount(), 1);
 }
 
-TEST_F(AdManagerRewardedTest, ANewRequestAnswersAnOpenOneFalse) {
+// One video plays at a time. Whether the second request comes in the frame of the first (its
+// video not displayed yet) or while the video plays, and whatever the video's outcome, exactly
+// the first request hears it; the second is answered false at once.
+TEST_F(AdManagerRewardedTest, ARequestWhileAVideoIsOnItsWayIsAnsweredFalseAtOnce) {
+  struct Case {
+    const char* name;
+    float secondAfter;  // seconds between the two requests
+    Sdk::ShowOutcome outcome;
+    bool answer;
+  };
+  const std::vector<Case> cases = {
+      {"same frame, watched", 0.0f, Sdk::ShowOutcome::WatchedToEnd, true},
+      {"same frame, closed early", 0.0f, Sdk::ShowOutcome::ClosedEarly, false},
+      {"while it plays, watched", 0.5f, Sdk::ShowOutcome::WatchedToEnd, true},
+  };
   StartAds();
   Max().settings.AutoFinish = false;
-  std::vector<bool> answers2;
+  const std::string unit = UnitId(RvUnitType::Revive);
+  int expectedGrants = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAnswers();
+    std::vector<bool> second;
+    AskRevive();
+    Run(c.secondAfter);
+    Ads().ShowRewardedUnit(RvUnitType::Buff, RvLogType::InnerBuff, [&second](bool ok) { second.push_back(ok); },
+                           MediationType::Common, true);
+    EXPECT_EQ(second, std::vector<bool>{false}) << "answered at once";
+    EXPECT_TRUE(Answers().empty()) << "the first keeps waiting for its video";
+    Run(0.5f);
+    ASSERT_NE(Max().ShowingSerial(unit), 0u) << "the first request's video plays";
+    Max().Finish(unit, c.outcome);
+    Run(0.5f);
+    EXPECT_EQ(Answers(), std::vector<bool>{c.answer});
+    EXPECT_EQ(second, std::vector<bool>{false}) << "the second is answered once";
+    expectedGrants += c.answer ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(granted.size()), expectedGrants);
+    EXPECT_FALSE(Ads().HasOpenRewardedRequest());
+    Run(2.0f);  // the unit loads again
+  }
+  EXPECT_EQ(unavailable, 0) << "a video was there: no unavailable notice";
+}
+
+// A request whose network never reports the video's display does not block the next ones for
+// the rest of the run: once the wait is over, a new request answers it false and replaces it.
+TEST_F(AdManagerRewardedTest, ARequestWhoseVideoNeverCameIsReplaced) {
+  StartAds();
+  Max().settings.AutoFinish = false;
   AskRevive();
-  Run(0.5f);
-  Ads().ShowRewardedUnit(RvUnitType::Buff, RvLogType::InnerBuff, [&answers2](bool ok) { answers2.push_back(ok); },
+  // The network loses the video: nothing of it is ever reported.
+  Sdk::MainThreadQueue::Clear();
+  Run(20.0f);
+  EXPECT_TRUE(Answers().empty());
+  std::vector<bool> second;
+  Ads().ShowRewardedUnit(RvUnitType::Buff, RvLogType::InnerBuff, [&second](bool ok) { second.push_back(ok); },
                          MediationType::Common, true);
   EXPECT_EQ(Answers(), std::vector<bool>{false});
-  Max().Finish(UnitId(RvUnitType::Revive), Sdk::ShowOutcome::WatchedToEnd);
+  EXPECT_TRUE(second.empty()) << "the new request shows its video";
   Run(0.5f);
-  EXPECT_EQ(Answers(), std::vector<bool>{false}) << "the replaced request's video grants nothing";
   Max().Finish(UnitId(RvUnitType::Buff), Sdk::ShowOutcome::WatchedToEnd);
   Run(0.5f);
-  EXPECT_EQ(answers2, std::vector<bool>{true});
+  EXPECT_EQ(second, std::vector<bool>{true});
 }
 
 // Which network a request ends on, or that it is answered false at once.

@@ -13,6 +13,7 @@
 #include "Core/SceneManager.h"
 #include "Data/GameData.h"
 #include "DataProxy/GameDataProxy.h"
+#include "DyingStore.h"
 #include "GameTestFixture.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
@@ -32,37 +33,6 @@ constexpr int LaunchFrames = 10;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // Far more flushes than a launch makes; reaching it means the launch no longer ends.
 constexpr int MaxFlushPoints = 40;
-
-// Forwards to a real store and kills its own process at the chosen flush.
-class DyingStore final : public Engine::PreferenceStore {
- public:
-  DyingStore(std::unique_ptr<Engine::PreferenceStore> inner, int dieAtFlush, bool afterCommit)
-      : inner_(std::move(inner)), dieAtFlush_(dieAtFlush), afterCommit_(afterCommit) {}
-
-  int GetInt(const std::string& k, int d) const override { return inner_->GetInt(k, d); }
-  void SetInt(const std::string& k, int v) override { inner_->SetInt(k, v); }
-  float GetFloat(const std::string& k, float d) const override { return inner_->GetFloat(k, d); }
-  void SetFloat(const std::string& k, float v) override { inner_->SetFloat(k, v); }
-  std::string GetString(const std::string& k, const std::string& d) const override { return inner_->GetString(k, d); }
-  void SetString(const std::string& k, const std::string& v) override { inner_->SetString(k, v); }
-  bool HasKey(const std::string& k) const override { return inner_->HasKey(k); }
-  void DeleteKey(const std::string& k) override { inner_->DeleteKey(k); }
-  void DeleteAll() override { inner_->DeleteAll(); }
-  bool HasPendingChanges() const override { return inner_->HasPendingChanges(); }
-  bool Flush() override {
-    const bool due = ++flushes_ == dieAtFlush_;
-    if (due && !afterCommit_) raise(SIGKILL);
-    const bool ok = inner_->Flush();
-    if (due) raise(SIGKILL);
-    return ok;
-  }
-
- private:
-  std::unique_ptr<Engine::PreferenceStore> inner_;
-  int flushes_ = 0;
-  int dieAtFlush_;
-  bool afterCommit_;
-};
 
 // One launch as the app runs it, in a child process. dieAtFlush 0: never dies. Returns true when
 // the child was killed, false when it ran to its end.
