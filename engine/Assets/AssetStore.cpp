@@ -1,16 +1,20 @@
 #include "Assets/AssetStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <future>
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "Assets/Prefab.h"
 #include "Assets/Resources.h"
 #include "Core/Application.h"
+#include "Core/Lifecycle.h"
+#include "Core/Object.h"
 #include "Runtime/Log.h"
 #include "Runtime/Time.h"
 
@@ -29,8 +33,10 @@ struct Outcome {
   std::string error;
 };
 
+// The store does not keep the ticket alive: a requester that dropped its handle (or died with
+// it) has given its claim back, and its completion is not delivered.
 struct Waiter {
-  std::shared_ptr<AssetTicket> ticket;
+  std::weak_ptr<AssetTicket> ticket;
   std::function<void(std::shared_ptr<const void>)> done;
 };
 
@@ -49,17 +55,46 @@ struct Entry {
   std::future<Outcome> work;  // off the main thread; invalid for main-thread kinds
 };
 
+struct ObjectIdHash {
+  std::size_t operator()(ObjectId id) const noexcept {
+    return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.index) << 32) | id.generation);
+  }
+};
+
+// Set when the store's state is destroyed at exit: handles and objects that die after it
+// (statics) have nothing left to give back.
+bool stateGone = false;
+
 struct State {
+  ~State() { stateGone = true; }
   std::map<std::type_index, Loader> loaders;
   std::map<Key, Entry> entries;
   std::vector<Key> loading;  // in request order, which is the order of delivery
+  // The claims held on behalf of each object, given back when it goes.
+  std::unordered_map<ObjectId, std::vector<std::shared_ptr<AssetTicket>>, ObjectIdHash> byRequester;
+  AssetDelivery delivery = AssetDelivery::NextFrame;
   std::uint64_t lastId = 0;
   bool hooked = false;
 };
 
 State& S() {
+  // Destroyed at exit (after the last frame), which waits for loads still running.
   static State s;
   return s;
+}
+
+void ReleaseClaimsOf(ObjectId requester) {
+  if (stateGone) return;
+  auto it = S().byRequester.find(requester);
+  if (it == S().byRequester.end()) return;
+  // Taken out first: releasing may drop an asset whose objects go through here too.
+  std::vector<std::shared_ptr<AssetTicket>> claims = std::move(it->second);
+  S().byRequester.erase(it);
+  for (auto& ticket : claims) ticket->Release();
+}
+
+bool WorkDone(const Entry& e) {
+  return !e.work.valid() || e.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 Outcome Run(const Loader& loader, const std::string& address) {
@@ -83,6 +118,7 @@ void Hook() {
   s.hooked = true;
   Application::Phase(FramePhase::AsyncCompletions).Add([] { AssetStore::DeliverCompletions(); });
   Application::ShutdownPhase().Add([] { AssetStore::Reset(); });
+  Lifecycle::AddGoneHook(&ReleaseClaimsOf);
 }
 
 Entry* FindEntry(const Key& key, std::uint64_t id) {
@@ -91,6 +127,10 @@ Entry* FindEntry(const Key& key, std::uint64_t id) {
 }
 
 }  // namespace
+
+AssetTicket::~AssetTicket() {
+  if (!released_) AssetStore::DropClaim(*this);
+}
 
 std::shared_ptr<const void> AssetTicket::Asset() const { return AssetStore::AssetOf(*this); }
 
@@ -105,14 +145,23 @@ bool AssetStore::HasLoader(std::type_index kind) { return S().loaders.count(kind
 
 std::shared_ptr<AssetTicket> AssetStore::LoadErased(std::type_index kind, const std::string& kindName,
                                                     const std::string& address,
-                                                    std::function<void(std::shared_ptr<const void>)> done) {
+                                                    std::function<void(std::shared_ptr<const void>)> done,
+                                                    const Object* requester) {
   Hook();
   State& s = S();
   Key key{kind, address};
+  std::shared_ptr<AssetTicket> ticket;
+  auto claimFor = [&](std::uint64_t entry) {
+    ticket = std::make_shared<AssetTicket>(kind, address, entry);
+    if (requester != nullptr) {
+      ticket->requester_ = requester->GetInstanceId();
+      s.byRequester[ticket->requester_].push_back(ticket);
+    }
+  };
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     Entry& e = it->second;
-    auto ticket = std::make_shared<AssetTicket>(kind, address, e.id);
+    claimFor(e.id);
     ++e.claims;
     if (e.loaded) {
       ticket->done_ = true;
@@ -128,7 +177,7 @@ std::shared_ptr<AssetTicket> AssetStore::LoadErased(std::type_index kind, const 
   e.id = ++s.lastId;
   e.claims = 1;
   e.requestFrame = Time::frameCount();
-  auto ticket = std::make_shared<AssetTicket>(kind, address, e.id);
+  claimFor(e.id);
   e.waiters.push_back({ticket, std::move(done)});
   auto loader = s.loaders.find(kind);
   if (loader == s.loaders.end()) {
@@ -164,25 +213,49 @@ std::shared_ptr<const void> AssetStore::AssetOf(const AssetTicket& ticket) {
 }
 
 void AssetStore::Release(AssetTicket& ticket) {
-  if (ticket.released_) return;
+  if (ticket.released_ || stateGone) return;
+  if (!ticket.requester_.IsNull()) {
+    auto it = S().byRequester.find(ticket.requester_);
+    if (it != S().byRequester.end()) {
+      // The index holds one reference; the caller holds another, so the ticket outlives this.
+      std::erase_if(it->second, [&ticket](const std::shared_ptr<AssetTicket>& t) { return t.get() == &ticket; });
+      if (it->second.empty()) S().byRequester.erase(it);
+    }
+  }
+  DropClaim(ticket);
+}
+
+void AssetStore::DropClaim(AssetTicket& ticket) {
+  if (ticket.released_ || stateGone) return;
   ticket.released_ = true;
   Key key{ticket.kind_, ticket.address_};
   Entry* e = FindEntry(key, ticket.entry_);
   if (!e) return;
   // A load still running keeps going; whether it is cached is decided when it completes.
-  if (--e->claims <= 0 && e->loaded) S().entries.erase(key);
+  if (--e->claims > 0 || !e->loaded) return;
+  // Out of the table before it is dropped: an asset that owns objects (a template) may reach
+  // the store again from their destructors.
+  std::shared_ptr<const void> dropped = std::move(e->asset);
+  S().entries.erase(key);
+  dropped.reset();
 }
 
 std::size_t AssetStore::LoadingCount() { return S().loading.size(); }
 
 std::size_t AssetStore::CachedCount() { return S().entries.size() - S().loading.size(); }
 
+void AssetStore::SetDelivery(AssetDelivery delivery) { S().delivery = delivery; }
+
+AssetDelivery AssetStore::delivery() { return S().delivery; }
+
 void AssetStore::DeliverCompletions() {
   State& s = S();
   const int frame = Time::frameCount();
+  const bool wait = s.delivery == AssetDelivery::NextFrame;
   std::vector<Key> due;
   for (const Key& key : s.loading) {
-    if (s.entries.at(key).requestFrame < frame) due.push_back(key);
+    const Entry& e = s.entries.at(key);
+    if (e.requestFrame < frame && (wait || WorkDone(e))) due.push_back(key);
   }
   for (const Key& key : due) {
     auto it = s.entries.find(key);
@@ -204,8 +277,10 @@ void AssetStore::DeliverCompletions() {
       s.entries.erase(it);
     }
     for (Waiter& w : waiters) {
-      if (w.ticket->released_) continue;
-      w.ticket->done_ = true;
+      // Held for the call: a callback may drop the requester's last handle.
+      std::shared_ptr<AssetTicket> ticket = w.ticket.lock();
+      if (!ticket || ticket->released_) continue;
+      ticket->done_ = true;
       if (w.done) Guarded("asset completion", [&] { w.done(outcome.asset); });
     }
   }
@@ -216,8 +291,12 @@ void AssetStore::Reset() {
   for (auto& [key, e] : s.entries) {
     if (e.work.valid()) e.work.wait();
   }
+  // The claims held for objects first, taken out of the table before they go: dropping an
+  // asset (a template's objects) may come back here.
+  std::exchange(s.byRequester, {});
   s.entries.clear();
   s.loading.clear();
+  s.delivery = AssetDelivery::NextFrame;
   Prefab::ClearBuilders();
 }
 

@@ -26,7 +26,7 @@ constexpr std::size_t PhaseCount = static_cast<std::size_t>(FramePhase::Count);
 constexpr std::array<const char*, PhaseCount> PhaseNames = {
     "input",      "start hooks",   "fixed update", "physics",           "fixed-step routines",
     "update",     "routines",      "tweens and delayed calls", "animation", "late update",
-    "async completions", "deferred destroys", "layout and canvas rebuild", "render"};
+    "async completions", "deferred destroys", "layout and canvas rebuild", "render", "end of frame"};
 
 std::array<Event<>, PhaseCount>& Phases() {
   // Never destroyed: subsystems remove their handlers from destructors of statics.
@@ -80,7 +80,7 @@ void Application::Step(float unscaledDeltaSeconds) {
   }
   for (FramePhase p : {FramePhase::Update, FramePhase::Routines, FramePhase::Tweens, FramePhase::Animation,
                        FramePhase::LateUpdate, FramePhase::AsyncCompletions, FramePhase::Destroys,
-                       FramePhase::Layout, FramePhase::Render}) {
+                       FramePhase::Layout, FramePhase::Render, FramePhase::EndOfFrame}) {
     Run(p);
   }
   s.stepping = false;

@@ -31,6 +31,7 @@ enum class FramePhase {
   Destroys,          // deferred and due delayed destroys
   Layout,            // layout and canvas rebuild
   Render,            // draw
+  EndOfFrame,        // after the draw: routines waiting for the end of the frame
   Count
 };
 

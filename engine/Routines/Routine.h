@@ -14,9 +14,9 @@ class HttpRequest;
 
 // What a suspended routine waits for. Set by the awaitables below, read by the scheduler.
 struct RoutineWait {
-  enum class Kind { None, NextFrame, Seconds, SecondsRealtime, FixedStep, Until, Request, Child };
+  enum class Kind { None, NextFrame, Seconds, SecondsRealtime, FixedStep, EndOfFrame, Until, Request, Child };
   Kind kind = Kind::None;
-  int frame = 0;                 // the frame it suspended in; it resumes in a later one
+  int frame = 0;                 // the frame it suspended in (EndOfFrame: whose end it waits for)
   long long fixedStep = 0;       // the fixed step count it suspended at
   double until = 0.0;            // game time or real time to reach
   std::function<bool()> condition;
@@ -120,6 +120,13 @@ struct WaitForSecondsRealtime : RoutineAwait::Base {
 
 // Resumes right after the next fixed step.
 struct WaitForFixedUpdate : RoutineAwait::Base {
+  void await_suspend(Routine::Handle h) const;
+};
+
+// Resumes at the end of this frame, after the render phase (in the end-of-frame phase), as a
+// screen read-back or a "wait until everything has been drawn" needs. Awaited from inside
+// that phase (a routine resumed there), it resumes at the end of the next frame.
+struct WaitForEndOfFrame : RoutineAwait::Base {
   void await_suspend(Routine::Handle h) const;
 };
 

@@ -35,11 +35,21 @@ struct IsFinished {
   bool operator()(const std::unique_ptr<Entry>& e) const { return e->finished; }
 };
 
+struct ObjectIdHash {
+  std::size_t operator()(ObjectId id) const noexcept {
+    return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.index) << 32) | id.generation);
+  }
+};
+
 struct State {
   StableList<std::unique_ptr<Entry>, IsFinished> entries;
   std::unordered_map<std::uint64_t, Entry*> byId;
+  // The live routines of each owner, in start order, so a component that stops or goes costs
+  // its own routines, not a walk of every routine.
+  std::unordered_map<ObjectId, std::vector<std::uint64_t>, ObjectIdHash> byOwner;
   std::uint64_t lastId = 0;
   Entry* current = nullptr;
+  int endOfFrameRan = -1;  // the last frame whose end-of-frame phase began
 };
 
 State& S() {
@@ -63,6 +73,10 @@ void Finish(Entry* e) {
     h.destroy();
   }
   S().byId.erase(e->id);
+  if (auto owned = S().byOwner.find(e->ownerId); owned != S().byOwner.end()) {
+    std::erase(owned->second, e->id);
+    if (owned->second.empty()) S().byOwner.erase(owned);
+  }
   S().entries.NoteGone();
   if (e->child != 0) {
     if (Entry* child = Find(e->child)) {
@@ -135,6 +149,7 @@ bool Ready(Entry* e) {
     case RoutineWait::Kind::Request:
       return laterFrame && (!w.request || w.request->IsDone());
     case RoutineWait::Kind::FixedStep:
+    case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::Child:
       return false;
   }
@@ -147,10 +162,9 @@ void ForEachEntry(F&& f) {
 }
 
 void StopOwnedBy(ObjectId owner) {
-  std::vector<std::uint64_t> ids;
-  for (const auto& e : S().entries) {
-    if (!e->finished && e->ownerId == owner) ids.push_back(e->id);
-  }
+  auto owned = S().byOwner.find(owner);
+  if (owned == S().byOwner.end()) return;
+  const std::vector<std::uint64_t> ids = owned->second;  // a copy: stopping changes the index
   for (std::uint64_t r : ids) RoutineScheduler::Stop(Coroutine{r});
 }
 
@@ -159,6 +173,7 @@ void Install() {
   static const bool installed = [] {
     Application::Phase(FramePhase::Routines).Add(&RoutineScheduler::RunFrame);
     Application::Phase(FramePhase::FixedRoutines).Add(&RoutineScheduler::RunFixedStep);
+    Application::Phase(FramePhase::EndOfFrame).Add(&RoutineScheduler::RunEndOfFrame);
     Application::ShutdownPhase().Add(&RoutineScheduler::Clear);
     Lifecycle::AddStoppedHook(&StopOwnedBy);
     Lifecycle::AddGoneHook(&StopOwnedBy);
@@ -178,6 +193,7 @@ std::uint64_t Add(Component* owner, Routine::Handle h, std::uint64_t parent) {
   Entry* raw = e.get();
   s.entries.Add(std::move(e));
   s.byId[raw->id] = raw;
+  s.byOwner[raw->ownerId].push_back(raw->id);
   return raw->id;
 }
 
@@ -263,10 +279,26 @@ void RoutineScheduler::RunFixedStep() {
   });
 }
 
+void RoutineScheduler::RunEndOfFrame() {
+  const int frame = Time::frameCount();
+  S().endOfFrameRan = frame;
+  ForEachEntry([frame](Entry* e) {
+    if (e->finished || e->running) return;
+    if (!e->owner) {
+      Finish(e);
+      return;
+    }
+    const RoutineWait& w = e->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::EndOfFrame && frame >= w.frame) Step(e);
+  });
+}
+
 void RoutineScheduler::Clear() {
   State& s = S();
   auto entries = s.entries.TakeAll();
   s.byId.clear();
+  s.byOwner.clear();
+  s.endOfFrameRan = -1;
   for (auto& e : entries) {
     if (e->handle && !e->running) e->handle.destroy();
     e->handle = {};
@@ -310,6 +342,13 @@ void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
   w.kind = RoutineWait::Kind::FixedStep;
   w.frame = Time::frameCount();
   w.fixedStep = Time::fixedStepCount();
+}
+
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = RoutineWait::Kind::EndOfFrame;
+  // The frame whose end it waits for: this one, unless this frame's end has begun already.
+  w.frame = S().endOfFrameRan >= Time::frameCount() ? Time::frameCount() + 1 : Time::frameCount();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

@@ -25,6 +25,9 @@ class RoutineScheduler {
   static void RunFrame();
   // Right after each fixed step: resumes the routines waiting for one.
   static void RunFixedStep();
+  // The frame loop's end-of-frame phase (after the render): resumes the routines waiting for
+  // the end of this frame.
+  static void RunEndOfFrame();
   // Drops every routine (teardown).
   static void Clear();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Assets/AssetStore.h"
 #include "Core/Application.h"
 #include "Render/Screen.h"
 #include "Sdl/SdlInputSource.h"
@@ -29,6 +30,9 @@ void SdlRunLoop::Stop() { stopRequested = true; }
 
 int SdlRunLoop::Run(const RunLoopSettings& settings) {
   stopRequested = false;
+  // Real frames must not wait for a load's worker; the simulated clock's default waits.
+  const AssetDelivery delivery = AssetStore::delivery();
+  AssetStore::SetDelivery(AssetDelivery::WhenReady);
   int frames = 0;
   const int firstRate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : settings.defaultFrameRate;
   double last = Now() - 1.0 / std::max(1, firstRate);
@@ -52,6 +56,7 @@ int SdlRunLoop::Run(const RunLoopSettings& settings) {
     const double wait = WaitSeconds(rate, Now() - start);
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000.0)));
   }
+  AssetStore::SetDelivery(delivery);
   return frames;
 }
 

@@ -3,8 +3,9 @@
 // source gets them, mapped at the Screen's height; a new window size becomes the Screen's size
 // at once; closing the window ends the loop), steps the engine with the real time
 // since the last frame (the Render phase draws and presents), then waits out the rest of the
-// frame at the target rate (Application::targetFrameRate, else the default here). Run returns
-// the number of frames stepped. Main thread only.
+// frame at the target rate (Application::targetFrameRate, else the default here). While it
+// runs, asset loads are delivered when ready (AssetDelivery::WhenReady), so no frame waits for
+// a loader. Run returns the number of frames stepped. Main thread only.
 #include <functional>
 
 namespace Engine {

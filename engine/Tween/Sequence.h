@@ -10,7 +10,9 @@ namespace Engine {
 // time of its own; intervals add waiting time; callbacks run when the timeline passes their
 // time. The tweens added belong to the sequence from then on: it moves them (their delays,
 // loops and eases still apply), and they go with it. Build a sequence in the frame it was made;
-// its loops, delay, time scale and callbacks are those of any tween.
+// one added later (from a callback while it plays, a child's completion too) plays from where
+// it was placed, and a sequence so grown plays on to its new end. Its loops, delay, time
+// scale and callbacks are those of any tween.
 class Sequence : public Tween {
  public:
   Sequence() = default;

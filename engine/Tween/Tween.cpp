@@ -88,10 +88,7 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetLink(GameObject* target) {
-  if (TweenData* t = FindTween(id_)) {
-    t->linked = target != nullptr;
-    t->link = target;
-  }
+  if (TweenData* t = FindTween(id_)) LinkTween(t, target);
   return *this;
 }
 

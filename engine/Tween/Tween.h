@@ -62,7 +62,8 @@ class Tween {
   void Pause();
   void Play();
   // Goes now. With complete: jumps to the end first (OnUpdate with the end value, then the
-  // completion callbacks), as if it had run out. A tween inside a sequence goes with it.
+  // completion callbacks), as if it had run out; from its own completion callbacks it is at
+  // its end already and just goes. A tween inside a sequence goes with it.
   void Kill(bool complete = false);
   void Complete() { Kill(true); }
 

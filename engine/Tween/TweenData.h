@@ -67,5 +67,7 @@ struct TweenData {
 };
 
 TweenData* FindTween(std::uint64_t id);
+// Links the tween to the object (null: to none), keeping the tween engine's index by object.
+void LinkTween(TweenData* t, GameObject* target);
 
 }  // namespace Engine

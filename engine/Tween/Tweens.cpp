@@ -21,9 +21,18 @@ struct IsDead {
   bool operator()(const std::unique_ptr<TweenData>& t) const { return t->dead; }
 };
 
+struct ObjectIdHash {
+  std::size_t operator()(ObjectId id) const noexcept {
+    return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.index) << 32) | id.generation);
+  }
+};
+
 struct State {
   StableList<std::unique_ptr<TweenData>, IsDead> tweens;
   std::unordered_map<std::uint64_t, TweenData*> byId;
+  // The live tweens linked to each object, in the order they were linked, so an object that
+  // goes costs the tweens it had, not a walk of every tween.
+  std::unordered_map<ObjectId, std::vector<std::uint64_t>, ObjectIdHash> byLink;
   std::uint64_t lastId = 0;
 };
 
@@ -42,12 +51,25 @@ TweenData* Live(std::uint64_t id) {
   return it == S().byId.end() ? nullptr : it->second;
 }
 
+void Unlink(TweenData* t) {
+  if (!t->linked) return;
+  auto it = S().byLink.find(t->link.Id());
+  if (it == S().byLink.end()) return;
+  std::erase(it->second, t->id);
+  if (it->second.empty()) S().byLink.erase(it);
+}
+
+// Finish (below) on every live tween linked to the object, in the order they were linked. A
+// copy of the ids: a kill callback may link or kill others.
+void FinishLinked(ObjectId owner, bool silent);
+
 // Takes the tween (and a sequence's tweens) out. Silent: no callback runs, for a tween whose
 // bound object is gone.
 void Finish(TweenData* t, bool silent) {
   if (t->dead) return;
   t->dead = true;
   S().byId.erase(t->id);
+  Unlink(t);
   S().tweens.NoteGone();
   if (silent) {
     t->onUpdate = nullptr;
@@ -55,10 +77,20 @@ void Finish(TweenData* t, bool silent) {
     t->onComplete.clear();
     t->onKill = nullptr;
   }
-  for (const auto& c : t->children) {
-    if (TweenData* child = Live(c.id)) Finish(child, silent);
+  // By index, with the id copied: a callback may touch the sequence.
+  for (std::size_t i = 0; i < t->children.size(); ++i) {
+    if (TweenData* child = Live(t->children[i].id)) Finish(child, silent);
   }
   if (t->onKill) Guarded("tween OnKill", t->onKill);
+}
+
+void FinishLinked(ObjectId owner, bool silent) {
+  auto it = S().byLink.find(owner);
+  if (it == S().byLink.end()) return;
+  const std::vector<std::uint64_t> ids = it->second;
+  for (std::uint64_t id : ids) {
+    if (TweenData* t = Live(id)) Finish(t, silent);
+  }
 }
 
 void Report(TweenData* t, float value) {
@@ -84,8 +116,9 @@ bool Position(TweenData* t, float time);
 // moved show their start values again (the earliest last, so it wins on a shared target).
 void Rewind(TweenData* s) {
   s->sequenceTime = -1.0f;
-  for (auto it = s->children.rbegin(); it != s->children.rend(); ++it) {
-    TweenData* child = Live(it->id);
+  // By index, from the end: a child's callback may append to the sequence.
+  for (std::size_t i = s->children.size(); i-- > 0;) {
+    TweenData* child = Live(s->children[i].id);
     if (child == nullptr) continue;
     if (child->sequence) Rewind(child);
     if (child->lastActive >= 0.0f) Report(child, child->ValueAt(0.0f, false));
@@ -103,9 +136,12 @@ void MoveInner(TweenData* s, float to) {
   s->sequenceTime = to;
   const float lo = std::min(from, to);
   const float hi = std::max(from, to);
-  for (const auto& c : s->children) {
+  // By index, with the child copied: a child's callback may append to this very sequence,
+  // which grows the list under the loop. One appended meanwhile is positioned in this pass too.
+  for (std::size_t i = 0; i < s->children.size() && !s->dead; ++i) {
+    const TweenData::Child c = s->children[i];
     TweenData* child = Live(c.id);
-    if (child == nullptr || s->dead) continue;
+    if (child == nullptr) continue;
     const float local = to - c.start;
     if (local < 0.0f && child->lastActive < 0.0f && !child->sequence) continue;  // not reached yet
     if (local > child->Span() + Eps && child->completeFired) continue;          // done already
@@ -174,6 +210,12 @@ bool Position(TweenData* t, float time) {
   const bool back = Backwards(t, loopIndex);
   if (t->sequence) {
     MoveInner(t, back ? d - local : local);
+    // A callback appended to the sequence at its end: it is not finished, and plays on to the
+    // new end from the next frame.
+    if (finished && !t->dead && t->duration > d + Eps) {
+      t->completedLoops = loopIndex;
+      return false;
+    }
   } else {
     Report(t, t->ValueAt(local / d, back));
   }
@@ -194,9 +236,8 @@ void Advance(TweenData* t, float dt) {
 
 // Tweens bound to an object die with it, silently: none of their callbacks runs again.
 void KillBoundTo(ObjectId owner) {
-  S().tweens.ForEach([owner](const std::unique_ptr<TweenData>& t) {
-    if (t->linked && t->link.Id() == owner) Finish(t.get(), true);
-  });
+  decltype(S().tweens)::Hold hold(S().tweens);
+  FinishLinked(owner, true);
 }
 
 }  // namespace
@@ -206,6 +247,13 @@ float TweenData::ValueAt(float progress, bool backwards) const {
   const float eased = curve ? curve->Evaluate(p) : Evaluate(ease, p);
   const float v = from + (to - from) * eased;
   return snapping ? std::round(v) : v;
+}
+
+void LinkTween(TweenData* t, GameObject* target) {
+  Unlink(t);
+  t->linked = target != nullptr;
+  t->link = target;
+  if (t->linked) S().byLink[t->link.Id()].push_back(t->id);
 }
 
 TweenData* FindTween(std::uint64_t id) {
@@ -262,7 +310,8 @@ void Tween::Kill(bool complete) {
   TweenData* t = FindTween(id_);
   if (t == nullptr) return;
   decltype(S().tweens)::Hold hold(S().tweens);
-  if (complete) {
+  // Once its completion runs (a Kill(true) from its own OnComplete), it is at its end already.
+  if (complete && !t->completeFired) {
     if (t->loops < 0) {
       t->sequence ? MoveInner(t, t->duration) : Report(t, t->ValueAt(1.0f, Backwards(t, t->completedLoops)));
     } else {
@@ -275,9 +324,8 @@ void Tween::Kill(bool complete) {
 
 void Tweens::KillLinked(const GameObject* target) {
   if (target == nullptr) return;
-  S().tweens.ForEach([target](const std::unique_ptr<TweenData>& t) {
-    if (t->linked && t->link.Get() == target) Finish(t.get(), false);
-  });
+  decltype(S().tweens)::Hold hold(S().tweens);
+  FinishLinked(target->GetInstanceId(), false);
 }
 
 void Tweens::KillAll(bool complete) {
@@ -307,6 +355,7 @@ void Tweens::Update() {
 void Tweens::Clear() {
   State& s = S();
   s.byId.clear();
+  s.byLink.clear();
   s.tweens.TakeAll();
 }
 

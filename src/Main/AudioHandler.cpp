@@ -33,7 +33,8 @@ void AudioHandler::LoadClips() {
   for (const CatalogueEntry& entry : kCatalogue) {
     if (this->*entry.field) continue;
     const std::string address = ContentPaths::SoundPath(entry.name);
-    Engine::AssetStore::Load<Engine::AudioClip>(address, [self, address, field = entry.field](Clip clip) {
+    // On its own behalf: the clips stay claimed while the handler lives.
+    Engine::AssetStore::Load<Engine::AudioClip>(this, address, [self, address, field = entry.field](Clip clip) {
       if (!clip) DebugUtils::LogError("The sound could not be loaded: " + address);
       if (AudioHandler* handler = self.Get(); handler && clip) handler->*field = clip;
     });

@@ -22,6 +22,8 @@ class FrameLoopTest : public EngineTest {
   Journal journal;
 };
 
+struct Host : Script<Host> {};
+
 struct Doomed : Script<Doomed> {
   Journal* journal = nullptr;
   void OnDestroy() override { journal->push_back("OnDestroy"); }
@@ -63,6 +65,46 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
   Frames(1);
   EXPECT_EQ(journal, (Journal{"input", "FixedUpdate", "physics", "Update", "routine", "tween", "animation", "LateUpdate",
                               "async completions", "OnDestroy", "layout and canvas rebuild", "render"}));
+}
+
+// Waits for the end of the frame from each place a routine can be: its start (in Start),
+// inside the end-of-frame phase itself, and the routine phase.
+struct EndOfFrameProbe : Script<EndOfFrameProbe> {
+  Journal* journal = nullptr;
+  void Start() override { StartCoroutine(Run(journal)); }
+  static std::string At(const char* what) { return std::string(what) + " " + std::to_string(Time::frameCount()); }
+  static Routine Run(Journal* j) {
+    j->push_back(At("started"));
+    co_await WaitForEndOfFrame();
+    j->push_back(At("end of frame"));
+    co_await WaitForEndOfFrame();  // awaited inside that phase: the next frame's end
+    j->push_back(At("end of frame"));
+    co_await NextFrame();
+    j->push_back(At("routine"));
+    co_await WaitForEndOfFrame();
+    j->push_back(At("end of frame"));
+  }
+};
+
+TEST_F(FrameLoopTest, EndOfFrameWaitResumesAfterTheRenderOfTheSameFrame) {
+  Note(FramePhase::Update);
+  Note(FramePhase::Render);
+  GameObject::Create("probe")->AddComponent<EndOfFrameProbe>()->journal = &journal;
+  Frames(3);
+  EXPECT_EQ(journal, (Journal{"started 1", "update", "render", "end of frame 1",  //
+                              "update", "render", "end of frame 2",               //
+                              "update", "routine 3", "render", "end of frame 3"}));
+
+  // A routine whose owner is destroyed before the end it waits for does not resume.
+  journal.clear();
+  auto* doomed = GameObject::Create("doomed")->AddComponent<Host>();
+  doomed->StartCoroutine([](Journal* j) -> Routine {
+    co_await WaitForEndOfFrame();
+    j->push_back("resumed");
+  }(&journal));
+  Object::Destroy(doomed->gameObject());
+  Frames(2);
+  EXPECT_EQ(journal, (Journal{"update", "render", "update", "render"}));
 }
 
 TEST_F(FrameLoopTest, TimeAdvancesScaledAndUnscaled) {

@@ -164,6 +164,9 @@ class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface
 
 TEST_P(RoutineStopTest, EndsWithItsOwnerAndDestroysItsLocals) {
   host->StartCoroutine(Loop(&trace));
+  // Another object's routine, started after, goes on.
+  auto* bystander = GameObject::Create("bystander")->AddComponent<Host>();
+  bystander->StartCoroutine(Loop(&other));
   Frames(2);
   GetParam().stop(host);
   Frames(1);  // a destroy completes at the end of the frame
@@ -171,7 +174,8 @@ TEST_P(RoutineStopTest, EndsWithItsOwnerAndDestroysItsLocals) {
   Frames(3);
   EXPECT_EQ(trace.resumedAt, resumed);
   EXPECT_TRUE(trace.destroyed);
-  EXPECT_EQ(RoutineScheduler::count(), 0u);
+  EXPECT_EQ(other.resumedAt, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(RoutineScheduler::count(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, RoutineStopTest,

@@ -77,4 +77,34 @@ TEST(StableListTest, RemovalsOutsideAWalkWaitForOneCompaction) {
   EXPECT_EQ(items[4].index, 1u);
 }
 
+// Single removals under a Hold (a kill, a stop) must not each cost a compaction of the whole
+// list: the holes wait for the next walk, or for a Hold's end once they are half the list.
+TEST(StableListTest, AHoldCompactsOnlyOnceHolesAreHalfTheList) {
+  std::vector<Item> items(6);
+  List list;
+  for (int i = 0; i < 6; ++i) {
+    items[i].value = i;
+    items[i].index = list.Add(&items[i]);
+  }
+  auto removeHeld = [&](int i) {
+    List::Hold hold(list);
+    items[i].gone = true;
+    list.NoteGone();
+  };
+  removeHeld(1);
+  removeHeld(4);
+  EXPECT_EQ(list.size(), 6u);
+  for (const Item& item : items) EXPECT_EQ(list[item.index], &item);
+  removeHeld(5);  // three holes of six
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(items[3].index, 2u);
+
+  removeHeld(0);
+  EXPECT_EQ(list.size(), 3u);
+  std::vector<int> seen;
+  list.ForEach([&](Item* i) { seen.push_back(i->value); });
+  EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+  EXPECT_EQ(list.size(), 2u) << "a walk's end compacts whatever the holes";
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 #include <stdexcept>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "Tween/Tweens.h"
@@ -138,6 +142,56 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(killed, 0);  // no callback of a tween bound to a destroyed object runs
   EXPECT_EQ(Tweens::activeCount(), 0u);
+}
+
+// Tweens linked to A and B, one relinked from A to B, one linked to nothing; each case ends
+// some of them and names the ones left, and which callbacks ran.
+TEST_F(TweenTest, KillingByLinkedObjectOrAllEndsJustThoseTweens) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* a)> kill;
+    std::vector<std::string> left;
+    std::vector<std::string> killed;     // OnKill ran
+    std::vector<std::string> completed;  // OnComplete ran
+  };
+  const std::vector<std::string> all{"a1", "a2", "b", "moved", "free"};
+  const Case cases[] = {
+      {"KillLinked", [](GameObject* a) { Tweens::KillLinked(a); }, {"b", "moved", "free"}, {"a1", "a2"}, {}},
+      {"destroying the object", [](GameObject* a) { Object::DestroyImmediate(a); }, {"b", "moved", "free"}, {}, {}},
+      {"KillAll", [](GameObject*) { Tweens::KillAll(); }, {}, all, {}},
+      {"KillAll completing", [](GameObject*) { Tweens::KillAll(true); }, {}, all, all},
+      {"KillLinked(null)", [](GameObject*) { Tweens::KillLinked(nullptr); }, all, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    const Ref<GameObject> aRef(a);
+    std::map<std::string, Tween> tweens;
+    std::vector<std::string> killed, completed;
+    for (const std::string& name : all) {
+      tweens[name] = Tweens::Value(0, 1, 1.0f)
+                         .OnKill([&killed, name] { killed.push_back(name); })
+                         .OnComplete([&completed, name] { completed.push_back(name); });
+    }
+    tweens["a1"].SetLink(a);
+    tweens["a2"].SetLink(a);
+    tweens["b"].SetLink(b);
+    tweens["moved"].SetLink(a).SetLink(b);
+    Frames(1);
+    c.kill(a);
+    std::vector<std::string> left;
+    for (const std::string& name : all) {
+      if (tweens[name].IsActive()) left.push_back(name);
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(killed, c.killed);
+    EXPECT_EQ(completed, c.completed);
+    EXPECT_EQ(Tweens::activeCount(), c.left.size());
+    Tweens::KillAll();
+    Object::DestroyImmediate(b);
+    if (aRef) Object::DestroyImmediate(aRef.Get());
+  }
 }
 
 TEST_F(TweenTest, DelayHoldsTheStart) {

@@ -138,6 +138,73 @@ TEST_F(TweenTimelineTest, KillingASequenceWithCompletionRunsTheRestOfItsTimeline
   EXPECT_EQ(journal.back(), "done");
 }
 
+// A child's completion that appends to its own sequence grows the child list the sequence is
+// walking: the appended tweens must play after it, and the sequence ends after them.
+TEST_F(TweenTimelineTest, AChildsCompletionMayAppendToItsOwnSequence) {
+  struct Case {
+    const char* name;
+    bool firstIsLast;  // the child that appends ends the sequence as it was
+  };
+  const Case cases[] = {{"from the middle", false}, {"from the end", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    values.clear();
+    journal.clear();
+    Sequence seq = Tweens::MakeSequence();
+    seq.Append(Track("first", 0.2f).OnComplete([this, seq]() mutable {
+      journal.push_back("first done");
+      // Several at once, so the list reallocates under the walk.
+      for (int i = 0; i < 8; ++i) seq.Join(Track("joined" + std::to_string(i), 0.2f));
+      seq.Append(Track("appended", 0.2f).OnComplete([this] { journal.push_back("appended done"); }));
+    }));
+    if (!c.firstIsLast) seq.Append(Track("second", 0.2f));
+    seq.OnComplete([this] { journal.push_back("sequence done"); });
+
+    Frames(2);  // 0.2: first ends and appends
+    EXPECT_EQ(journal, (std::vector<std::string>{"first done"}));
+    EXPECT_TRUE(seq.IsActive());
+    Frames(c.firstIsLast ? 1 : 3);  // halfway through the appended one, after "second" if any
+    EXPECT_NEAR(values["appended"], 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(values["joined7"], 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(values["appended"], 1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first done", "appended done", "sequence done"}));
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_EQ(Tweens::activeCount(), 0u);
+  }
+}
+
+TEST_F(TweenTimelineTest, KillWithCompletionFromItsOwnCompletionReportsTheEndOnce) {
+  std::vector<float> seen;
+  Tween t = Tweens::Value(0, 1, 0.2f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+  int completions = 0;
+  t.OnComplete([&] {
+    ++completions;
+    t.Kill(true);
+  });
+  Sequence seq = Tweens::MakeSequence();
+  Tween child = Track("child", 0.2f);
+  int childCompletions = 0;
+  child.OnComplete([&] {
+    ++childCompletions;
+    child.Kill(true);  // a child may end itself too; the sequence goes on
+  });
+  seq.Append(child).Append(Track("after", 0.2f));
+  int seqCompletions = 0;
+  seq.OnComplete([&] {
+    ++seqCompletions;
+    seq.Kill(true);
+  });
+
+  Frames(4);
+  EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f}));
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(childCompletions, 1);
+  EXPECT_FLOAT_EQ(values["after"], 1.0f);
+  EXPECT_EQ(seqCompletions, 1);
+  EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTimelineTest, CompletionStepsAppendAndOnCompleteReplaces) {
   Tween t = Track("t", 0.2f).OnComplete([this] { journal.push_back("replaced"); });
   t.OnComplete([this] { journal.push_back("first"); })

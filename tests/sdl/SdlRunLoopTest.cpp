@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../engine/View/ViewTestSupport.h"
+#include "Assets/AssetStore.h"
 #include "SdlTestSupport.h"
 #include "Sdl/SdlInputSource.h"
 #include "Sdl/SdlRenderer.h"
@@ -48,6 +49,15 @@ class SdlRunLoopTest : public EngineTests::ViewTest {
   std::unique_ptr<Engine::SdlRenderer> sdl_;
   std::string path_;
 };
+
+// Real frames never wait for a loader's worker; the simulated clock's delivery comes back
+// when the loop ends.
+TEST_F(SdlRunLoopTest, FramesOfTheLoopDeliverOnlyReadyLoads) {
+  std::vector<Engine::AssetDelivery> seen;
+  Engine::SdlRunLoop::Run({.maxFrames = 2, .afterFrame = [&](int) { seen.push_back(Engine::AssetStore::delivery()); }});
+  EXPECT_EQ(seen, (std::vector<Engine::AssetDelivery>(2, Engine::AssetDelivery::WhenReady)));
+  EXPECT_EQ(Engine::AssetStore::delivery(), Engine::AssetDelivery::NextFrame);
+}
 
 // The window manager makes the window wider: before the next frame the screen takes the new
 // size, so the canvas is fitted to the whole window (nothing cropped) and a click at its far

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../ContentFolderFixture.h"
@@ -14,6 +18,8 @@
 #include "Assets/TextAsset.h"
 #include "Core/Application.h"
 #include "Core/GameObject.h"
+#include "Core/SceneManager.h"
+#include "Core/Script.h"
 
 using Engine::AssetHandle;
 using Engine::AssetStore;
@@ -41,14 +47,18 @@ class AssetStoreTest : public EngineTests::ContentFolderTest {
     }});
   }
 
-  // Loads a probe, noting "<label>:<address or null>" when it completes.
+  // Loads a probe, noting "<label>:<address or null>" when it completes. The fixture keeps a
+  // copy of every handle (a claim dies with its last handle) until the case ends.
   AssetHandle<Probe> Request(const std::string& address, const std::string& label) {
-    return AssetStore::Load<Probe>(address, [this, label](std::shared_ptr<const Probe> p) {
+    auto handle = AssetStore::Load<Probe>(address, [this, label](std::shared_ptr<const Probe> p) {
       journal_.push_back(label + ":" + (p ? p->address : "null"));
     });
+    kept_.push_back(handle);
+    return handle;
   }
 
   std::vector<std::string> journal_;
+  std::vector<AssetHandle<Probe>> kept_;
 };
 
 }  // namespace
@@ -86,7 +96,7 @@ TEST_F(AssetStoreTest, RequestsWhileLoadingJoinOneLoadInRequestOrder) {
 
   // A completion that asks for more: the cached one at once, a new one a frame later.
   Request("coin", "cached");
-  AssetStore::Load<Probe>("coin", [&](std::shared_ptr<const Probe>) { Request("ruby", "chained"); });
+  auto chain = AssetStore::Load<Probe>("coin", [&](std::shared_ptr<const Probe>) { Request("ruby", "chained"); });
   EXPECT_EQ(journal_.back(), "cached:coin");
   Frames(1);
   EXPECT_EQ(journal_.back(), "chained:ruby");
@@ -119,15 +129,17 @@ TEST_F(AssetStoreTest, AddressesAndFilesThatCannotLoadGiveNull) {
   const Case cases[] = {{"../secret.txt", false}, {"/etc/hostname", false}, {"missing.txt", false},
                         {"broken.png", true},     {"missing.png", true}};
   int nulls = 0, calls = 0;
+  std::vector<AssetHandle<Engine::ImageData>> images;
+  std::vector<AssetHandle<TextAsset>> texts;
   for (const Case& c : cases) {
     auto count = [&](const std::shared_ptr<const void>& asset) { ++calls, nulls += asset ? 0 : 1; };
     if (c.image) {
-      AssetStore::Load<Engine::ImageData>(c.address, count);
+      images.push_back(AssetStore::Load<Engine::ImageData>(c.address, count));
     } else {
-      AssetStore::Load<TextAsset>(c.address, count);
+      texts.push_back(AssetStore::Load<TextAsset>(c.address, count));
     }
   }
-  AssetStore::Load<Engine::AtlasData>("atlas/outside.json", [&](std::shared_ptr<const Engine::AtlasData> a) {
+  auto atlas = AssetStore::Load<Engine::AtlasData>("atlas/outside.json", [&](std::shared_ptr<const Engine::AtlasData> a) {
     ++calls, nulls += a ? 0 : 1;
   });
   Frames(1);
@@ -164,6 +176,142 @@ TEST_F(AssetStoreTest, AClaimReleasedDuringItsLoadIsNotCalledBack) {
   EXPECT_EQ(journal_, (std::vector<std::string>{"kept:coin"}));
   EXPECT_NE(AssetStore::Find<Probe>("coin"), nullptr);
   EXPECT_EQ(AssetStore::Find<Probe>("gem"), nullptr) << "a load nobody claims any more is not kept";
+}
+
+namespace {
+
+// Asks for a probe when it wakes, as a view asks for its art: keeping the handle in a field,
+// or on its own behalf. Its completion writes into the component, as such code does.
+class Requester : public Engine::Script<Requester> {
+ public:
+  enum class Claim { Field, OnBehalf };
+  Requester(std::string address, Claim claim, int* delivered)
+      : address_(std::move(address)), claim_(claim), delivered_(delivered) {}
+
+  AssetHandle<Probe> handle;
+  std::shared_ptr<const Probe> got;
+
+ protected:
+  void Awake() override {
+    auto done = [this](std::shared_ptr<const Probe> p) {
+      ++*delivered_;
+      got = std::move(p);
+    };
+    handle = claim_ == Claim::Field ? AssetStore::Load<Probe>(address_, done) : AssetStore::Load<Probe>(this, address_, done);
+  }
+
+ private:
+  std::string address_;
+  Claim claim_;
+  int* delivered_;
+};
+
+}  // namespace
+
+TEST_F(AssetStoreTest, ACompletionForARequesterThatIsGoneIsDroppedAndItsClaimGivenBack) {
+  struct Case {
+    const char* name;
+    Requester::Claim claim;
+    bool copyKept;  // a copy of the handle outlives the requester
+  };
+  const Case cases[] = {{"handle in a field", Requester::Claim::Field, false},
+                        {"on its own behalf", Requester::Claim::OnBehalf, false},
+                        {"on its own behalf, a copy kept", Requester::Claim::OnBehalf, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int delivered = 0;
+    auto* gone = Engine::GameObject::Create("gone")->AddComponent<Requester>("coin", c.claim, &delivered);
+    AssetHandle<Probe> copy = c.copyKept ? gone->handle : AssetHandle<Probe>();
+    Engine::Object::DestroyImmediate(gone->gameObject());
+    Frames(1);
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(AssetStore::Find<Probe>("coin"), nullptr);
+    EXPECT_EQ(AssetStore::CachedCount(), 0u);
+    EXPECT_EQ(AssetStore::LoadingCount(), 0u);
+    EXPECT_EQ(copy.Asset(), nullptr);
+    EXPECT_EQ(copy.IsReleased(), c.copyKept);
+
+    // One that lives is called back and holds the asset until it goes.
+    auto* alive = Engine::GameObject::Create("alive")->AddComponent<Requester>("coin", c.claim, &delivered);
+    Frames(1);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_NE(alive->got, nullptr);
+    EXPECT_NE(AssetStore::Find<Probe>("coin"), nullptr);
+    Engine::Object::DestroyImmediate(alive->gameObject());
+    EXPECT_EQ(AssetStore::Find<Probe>("coin"), nullptr);
+  }
+}
+
+TEST_F(AssetStoreTest, TheLastCopyOfAHandleGivesTheClaimBackWhenItDies) {
+  {
+    AssetHandle<Probe> copy;
+    {
+      auto first = AssetStore::Load<Probe>("coin");
+      copy = first;
+    }
+    Frames(1);
+    EXPECT_NE(copy.Asset(), nullptr) << "a copy still claims it";
+  }
+  EXPECT_EQ(AssetStore::Find<Probe>("coin"), nullptr);
+  EXPECT_EQ(AssetStore::CachedCount(), 0u);
+
+  // Dropped while loading: nothing is delivered and the load is not kept.
+  int delivered = 0;
+  (void)AssetStore::Load<Probe>("gem", [&](std::shared_ptr<const Probe>) { ++delivered; });
+  Frames(1);
+  EXPECT_EQ(delivered, 0);
+  EXPECT_EQ(AssetStore::CachedCount(), 0u);
+}
+
+// A worker held back by a gate: in WhenReady mode the frames go on without it, and it is
+// delivered in the first frame after it finished; NextFrame delivers it in the next frame.
+TEST_F(AssetStoreTest, WhenReadyDeliversOnlyFinishedLoadsAndNeverWaitsForAWorker) {
+  struct Slow {
+    int value = 0;
+  };
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  // Opened on every way out, so the store's teardown never waits on it.
+  std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> opener(&gate, [](std::promise<void>* g) {
+    try {
+      g->set_value();
+    } catch (const std::future_error&) {
+    }
+  });
+  AssetStore::RegisterLoader<Slow>({[open](const std::string&) {
+    open.wait_for(std::chrono::seconds(10));
+    return std::make_shared<const Slow>(Slow{7});
+  }});
+  auto settle = [this](const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+
+  AssetStore::SetDelivery(Engine::AssetDelivery::WhenReady);
+  std::shared_ptr<const Slow> slow;
+  auto slowHandle = AssetStore::Load<Slow>("slow", [&](std::shared_ptr<const Slow> s) { slow = std::move(s); });
+  Request("coin", "fast");
+  settle([&] { return !journal_.empty(); });
+  EXPECT_EQ(journal_, (std::vector<std::string>{"fast:coin"})) << "a load requested after a busy one";
+  EXPECT_EQ(slow, nullptr);
+  EXPECT_FALSE(slowHandle.IsDone());
+  EXPECT_EQ(AssetStore::LoadingCount(), 1u);
+
+  gate.set_value();
+  settle([&] { return slow != nullptr; });
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->value, 7);
+  EXPECT_EQ(AssetStore::LoadingCount(), 0u);
+
+  // Shutdown brings the deterministic default back: the next frame, whatever the worker.
+  Engine::Application::Shutdown();
+  EXPECT_EQ(AssetStore::delivery(), Engine::AssetDelivery::NextFrame);
+  std::shared_ptr<const Slow> next;
+  auto nextHandle = AssetStore::Load<Slow>("slow", [&](std::shared_ptr<const Slow> s) { next = std::move(s); });
+  Frames(1);
+  EXPECT_NE(next, nullptr);
 }
 
 TEST_F(AssetStoreTest, ShutdownForgetsLoadsWithoutCallingBack) {
@@ -257,4 +405,31 @@ TEST_F(AssetStoreTest, TemplatesAreBuiltByNameAndInstantiatedUnderAParent) {
 
   Engine::Application::Shutdown();
   EXPECT_FALSE(Engine::Prefab::HasBuilder("Coin")) << "builders go with the engine, like scenes";
+}
+
+// A screen's claims go when its scene unloads; an object kept across loads keeps its own.
+TEST_F(AssetStoreTest, ASceneUnloadGivesBackItsObjectsClaimsAndKeptObjectsKeepTheirs) {
+  int delivered = 0;
+  Engine::SceneManager::RegisterScene("Battle", [&](Engine::Scene&) {
+    Engine::GameObject* screen = Engine::GameObject::Create("screen");
+    screen->AddComponent<Requester>("battle-art", Requester::Claim::Field, &delivered);
+    screen->AddComponent<Requester>("battle-banner", Requester::Claim::OnBehalf, &delivered);
+    Engine::GameObject* hud = Engine::GameObject::Create("hud");
+    Engine::Object::DontDestroyOnLoad(hud);
+    hud->AddComponent<Requester>("kept-art", Requester::Claim::Field, &delivered);
+    hud->AddComponent<Requester>("kept-banner", Requester::Claim::OnBehalf, &delivered);
+  });
+  Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene&) {});
+  Engine::SceneManager::LoadSceneAsync("Battle");
+  Frames(2);  // built, then its loads delivered
+  ASSERT_EQ(delivered, 4);
+  EXPECT_EQ(AssetStore::CachedCount(), 4u);
+
+  Engine::SceneManager::LoadSceneAsync("Menu");
+  Frames(1);
+  EXPECT_EQ(AssetStore::Find<Probe>("battle-art"), nullptr);
+  EXPECT_EQ(AssetStore::Find<Probe>("battle-banner"), nullptr);
+  EXPECT_NE(AssetStore::Find<Probe>("kept-art"), nullptr);
+  EXPECT_NE(AssetStore::Find<Probe>("kept-banner"), nullptr);
+  EXPECT_EQ(AssetStore::CachedCount(), 2u);
 }
