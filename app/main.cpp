@@ -239,6 +239,7 @@ int ViewLayout(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto mainStarted = std::chrono::steady_clock::now();
   auto options = ParseOptions(argc, argv);
   if (!options) return kExitBadArguments;
   if (options->help) {
@@ -259,12 +260,24 @@ int main(int argc, char** argv) {
   // The tables first: a start on broken content would set a new player up from missing rows and
   // save that for good, so nothing of the save is touched before they all load.
   auto started = std::chrono::steady_clock::now();
-  if (auto problem = StartupTables::FirstProblem()) {
-    std::cerr << "clawrun: cannot start: " << *problem << " (content folder " << Engine::Resources::ContentRoot()
-              << ")\n";
+  StartupTables content;
+  if (auto problem = content.Check()) {
+    const std::string& root = Engine::Resources::ContentRoot();
+    const char* variable = std::getenv(kContentVariable);
+    const bool named = variable != nullptr && *variable != '\0';
+    // A line about the folder itself names it already.
+    std::string where;
+    if (problem->find(root) == std::string::npos) {
+      where = " (content folder " + root + (named ? std::string(", named by ") + kContentVariable : "") + ")";
+    } else if (named) {
+      where = std::string(" (named by ") + kContentVariable + ")";
+    }
+    std::cerr << "clawrun: cannot start: " << *problem << where << "\n";
     return kExitBadContent;
   }
-  verbose("content from " + Engine::Resources::ContentRoot() + ": every table checked in " +
+  // The checked tables are the ones the game runs on: each is read and parsed once.
+  content.HandOver();
+  verbose("content from " + Engine::Resources::ContentRoot() + ": every table and language file checked in " +
           std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
 
   const std::string folder = options->dataDir.empty() ? Engine::UserDataFolder(kGameFolder) : options->dataDir;
@@ -354,6 +367,11 @@ int main(int argc, char** argv) {
   if (screenshot && renderer && options->frames == 1) renderer->CaptureNextFrame(options->screenshot);
   // Captures the last frame: asked for when the one before it has run.
   auto afterFrame = [&](int frame) {
+    if (frame == 1) {
+      char elapsed[32];
+      std::snprintf(elapsed, sizeof elapsed, "%.2f", MillisecondsSince(mainStarted));
+      verbose(std::string("first frame ") + elapsed + " ms after the start of main");
+    }
     if (screenshot && renderer && frame == options->frames - 1) renderer->CaptureNextFrame(options->screenshot);
   };
 

@@ -1,13 +1,18 @@
-// What saving the player record costs against the plainest way to put the same rows into
-// SQLite. The floor writes exactly the rows a full save of the record hands the store (the
-// record's own keys and enciphered values, about 108 of them), into the same table, with the
-// same journal and sync settings, in one transaction with one prepared statement.
+// What saving the player record costs against the plainest way to commit the same rows to
+// SQLite. Each round changes what a save after play changes (the gold and one map of 200
+// entries; the save itself stamps the save counter) and saves the record in full. The store
+// commits only the rows whose value changed, so the floor commits exactly those rows (the
+// record's own keys and enciphered values, captured from one round), into the same table, with
+// the same journal and sync settings, in one transaction with one prepared statement.
 //
-// Each save changes what a save after play changes (the save counter, the gold, one map), so
-// the store has real work; the floor rewrites every row. Both report wall time and CPU time;
-// the counters proxy_over_floor_wall and proxy_over_floor_cpu are the ratios.
+// Both report wall, process CPU and user CPU time per round (user time apart, since the syncs
+// of a commit are system time that both share); the counters proxy_over_floor_wall,
+// proxy_over_floor_cpu and proxy_over_floor_user are the ratios of the whole round, and
+// save_over_floor_cpu and save_over_floor_user those of the save alone (the play, whose
+// write-through serialises and enciphers the changed map, timed apart).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <atomic>
@@ -66,7 +71,8 @@ void Play(GameDataProxy& proxy, std::int64_t round) {
   proxy.ItemCountMap().Set(round % 200 + 1, static_cast<std::int32_t>(round));
 }
 
-// A store that keeps what a full save hands it, in the store's own row form.
+// A store that keeps the rows handed to it whose value differs from what it held: the rows a
+// flush commits.
 struct Row {
   std::string key;
   StoredKind kind;
@@ -77,17 +83,17 @@ class CapturingStore final : public Engine::PreferenceStore {
  public:
   int GetInt(const std::string& k, int d) const override { return inner_->GetInt(k, d); }
   void SetInt(const std::string& k, int v) override {
-    Keep({k, StoredKind::Int, v});
+    if (!inner_->HasKey(k) || inner_->GetInt(k, 0) != v) Keep({k, StoredKind::Int, v});
     inner_->SetInt(k, v);
   }
   float GetFloat(const std::string& k, float d) const override { return inner_->GetFloat(k, d); }
   void SetFloat(const std::string& k, float v) override {
-    Keep({k, StoredKind::Float, v});
+    if (!inner_->HasKey(k) || inner_->GetFloat(k, 0) != v) Keep({k, StoredKind::Float, v});
     inner_->SetFloat(k, v);
   }
   std::string GetString(const std::string& k, const std::string& d) const override { return inner_->GetString(k, d); }
   void SetString(const std::string& k, const std::string& v) override {
-    Keep({k, StoredKind::Text, v});
+    if (!inner_->HasKey(k) || inner_->GetString(k, "") != v) Keep({k, StoredKind::Text, v});
     inner_->SetString(k, v);
   }
   bool HasKey(const std::string& k) const override { return inner_->HasKey(k); }
@@ -111,17 +117,22 @@ class CapturingStore final : public Engine::PreferenceStore {
   std::unique_ptr<Engine::PreferenceStore> inner_ = Engine::MakeMemoryPreferenceStore();
 };
 
-// The rows of one full save of the populated record.
-const std::vector<Row>& RealRows() {
+// The rows one round commits: after a first full save of the populated record, what a round of
+// play and its save change.
+const std::vector<Row>& RoundRows() {
   static const std::vector<Row> rows = [] {
     auto capture = std::make_unique<CapturingStore>();
     CapturingStore* store = capture.get();
     Engine::PlayerPrefs::Install(std::move(capture));
+    std::vector<Row> kept;
     {
       GameDataProxy proxy(PopulatedRecord());
       proxy.Save(false);
+      store->rows.clear();
+      Play(proxy, 1);
+      proxy.Save(false);
+      kept = store->rows;
     }
-    std::vector<Row> kept = store->rows;
     Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
     return kept;
   }();
@@ -134,43 +145,90 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double UserSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) * 1e-6;
+}
+
 struct Costs {
   double wall = 0;
   double cpu = 0;
+  double user = 0;
 };
+
+// Times the loop of one benchmark, per iteration.
+class CostClock {
+ public:
+  CostClock() : wall_(std::chrono::steady_clock::now()), cpu_(CpuSeconds()), user_(UserSeconds()) {}
+  Costs PerIteration(const benchmark::State& state) const {
+    const auto n = static_cast<double>(state.iterations());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+    return Costs{wall / n, (CpuSeconds() - cpu_) / n, (UserSeconds() - user_) / n};
+  }
+
+ private:
+  std::chrono::steady_clock::time_point wall_;
+  double cpu_;
+  double user_;
+};
+
+void Report(benchmark::State& state, const Costs& costs, std::size_t rows) {
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["cpu_us"] = costs.cpu * 1e6;
+  state.counters["user_us"] = costs.user * 1e6;
+}
 
 Costs& ProxyCosts() {
   static Costs costs;
   return costs;
 }
 
-// The full save after some play, as the game makes it.
+Costs& PlayCosts() {
+  static Costs costs;
+  return costs;
+}
+
+// A round of play and the full save after it, as the game makes them.
 void BM_ProxySave(benchmark::State& state) {
   DebugUtils::SetSink(nullptr);
+  const std::size_t rows = RoundRows().size();
   auto dir = FreshDir("proxy");
   Engine::PlayerPrefs::Install(Engine::MakeSqlitePreferenceStore((dir / "prefs.db").string()));
-  GameDataProxy proxy(PopulatedRecord());
-  proxy.Save(false);
-  std::int64_t round = 0;
-  const double cpuStart = CpuSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    Play(proxy, ++round);
+  {
+    GameDataProxy proxy(PopulatedRecord());
     proxy.Save(false);
+    std::int64_t round = 0;
+    // The play's own share (its write-through serialises the changed map), timed apart so the
+    // save alone can be told too.
+    Costs play;
+    const CostClock clock;
+    for (auto _ : state) {
+      const auto wall = std::chrono::steady_clock::now();
+      const double cpu = CpuSeconds();
+      const double user = UserSeconds();
+      Play(proxy, ++round);
+      play.user += UserSeconds() - user;
+      play.cpu += CpuSeconds() - cpu;
+      play.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+      proxy.Save(false);
+    }
+    ProxyCosts() = clock.PerIteration(state);
+    const auto n = static_cast<double>(state.iterations());
+    PlayCosts() = Costs{play.wall / n, play.cpu / n, play.user / n};
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto n = static_cast<double>(state.iterations());
-  ProxyCosts() = Costs{wall / n, (CpuSeconds() - cpuStart) / n};
-  state.counters["rows"] = static_cast<double>(RealRows().size());
-  state.counters["cpu_us"] = ProxyCosts().cpu * 1e6;
+  Report(state, ProxyCosts(), rows);
+  state.counters["play_cpu_us"] = PlayCosts().cpu * 1e6;
+  state.counters["play_user_us"] = PlayCosts().user * 1e6;
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   fs::remove_all(dir);
 }
 BENCHMARK(BM_ProxySave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// The floor: the same rows, the same table and settings, one transaction, one statement.
+// The floor: the rows a round commits, the same table and settings, one transaction, one
+// statement.
 void BM_FloorTransaction(benchmark::State& state) {
-  const std::vector<Row>& rows = RealRows();
+  const std::vector<Row>& rows = RoundRows();
   auto dir = FreshDir("floor");
   sqlite3* db = nullptr;
   if (sqlite3_open((dir / "floor.db").string().c_str(), &db) != SQLITE_OK ||
@@ -183,8 +241,7 @@ void BM_FloorTransaction(benchmark::State& state) {
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, Format::Upsert, -1, &insert, nullptr);
 
-  const double cpuStart = CpuSeconds();
-  const auto start = std::chrono::steady_clock::now();
+  const CostClock clock;
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
@@ -203,14 +260,16 @@ void BM_FloorTransaction(benchmark::State& state) {
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto n = static_cast<double>(state.iterations());
-  const Costs floor{wall / n, (CpuSeconds() - cpuStart) / n};
-  state.counters["rows"] = static_cast<double>(rows.size());
-  state.counters["cpu_us"] = floor.cpu * 1e6;
+  const Costs floor = clock.PerIteration(state);
+  Report(state, floor, rows.size());
   const Costs& proxy = ProxyCosts();
   if (proxy.wall > 0 && floor.wall > 0) state.counters["proxy_over_floor_wall"] = proxy.wall / floor.wall;
   if (proxy.cpu > 0 && floor.cpu > 0) state.counters["proxy_over_floor_cpu"] = proxy.cpu / floor.cpu;
+  if (proxy.user > 0 && floor.user > 0) state.counters["proxy_over_floor_user"] = proxy.user / floor.user;
+  // The save alone, the play's share taken out.
+  const Costs& play = PlayCosts();
+  if (floor.cpu > 0) state.counters["save_over_floor_cpu"] = (proxy.cpu - play.cpu) / floor.cpu;
+  if (floor.user > 0) state.counters["save_over_floor_user"] = (proxy.user - play.user) / floor.user;
 
   sqlite3_finalize(insert);
   sqlite3_close(db);

@@ -1,6 +1,7 @@
 #include "Net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -24,10 +25,54 @@ constexpr const char* AllowedProtocols = "http,https";
 // Loopback never goes through a proxy, whatever the environment says.
 constexpr const char* LoopbackHosts = "localhost,127.0.0.1,::1";
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the two dozen libraries it pulls in are loaded on the first request, not at
+// every start of the program: most runs make no request at all.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+  std::string error;  // why the library is not there; empty when it is
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& function, std::string& error) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  if (!function && error.empty()) error = std::string("libcurl lacks ") + name;
+  return function != nullptr;
 }
+
+// Loaded and initialised once, kept for the life of the process.
+const Curl& Library() {
+  static const Curl curl = [] {
+    Curl c;
+    void* library = dlopen(CLAWRUN_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      c.error = std::string("cannot load ") + CLAWRUN_CURL_LIBRARY + ": " + (why ? why : "unknown error");
+      return c;
+    }
+    bool ok = Bind(library, "curl_global_init", c.globalInit, c.error);
+    ok = Bind(library, "curl_easy_init", c.easyInit, c.error) && ok;
+    ok = Bind(library, "curl_easy_setopt", c.easySetopt, c.error) && ok;
+    ok = Bind(library, "curl_easy_perform", c.easyPerform, c.error) && ok;
+    ok = Bind(library, "curl_easy_getinfo", c.easyGetinfo, c.error) && ok;
+    ok = Bind(library, "curl_easy_cleanup", c.easyCleanup, c.error) && ok;
+    ok = Bind(library, "curl_easy_strerror", c.easyStrerror, c.error) && ok;
+    if (ok && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      ok = false;
+      c.error = "libcurl does not initialise";
+    }
+    if (!ok) c.easyInit = nullptr;
+    return c;
+  }();
+  return curl;
+}
+
+void GlobalInit() { Library(); }
 
 std::string NoProxyList() {
   const char* env = std::getenv("no_proxy");
@@ -67,7 +112,13 @@ HttpResultKind Classify(CURLcode rc, long statusCode) {
 
 HttpResponse Perform(const std::string& url, int timeoutSeconds) {
   HttpResponse response;
-  CURL* curl = curl_easy_init();
+  const Curl& lib = Library();
+  if (!lib.easyInit) {
+    response.kind = HttpResultKind::ConnectionError;
+    response.error = lib.error;
+    return response;
+  }
+  CURL* curl = lib.easyInit();
   if (!curl) {
     response.kind = HttpResultKind::ConnectionError;
     response.error = "cannot start a transfer";
@@ -75,34 +126,34 @@ HttpResponse Perform(const std::string& url, int timeoutSeconds) {
   }
   char errorText[CURL_ERROR_SIZE] = {};
   std::string noProxy = NoProxyList();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+  lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+  lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
+  lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easySetopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  lib.easySetopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  lib.easySetopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+  lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  lib.easySetopt(curl, CURLOPT_WRITEDATA, &response.body);
   // Zero or less means no limit, as with the engine's web request.
-  if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L);
+  if (timeoutSeconds > 0) lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L);
 
-  CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
-  curl_easy_cleanup(curl);
+  CURLcode rc = lib.easyPerform(curl);
+  lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  lib.easyCleanup(curl);
 
   response.kind = Classify(rc, response.statusCode);
   response.hasBody = !response.body.empty();
   if (rc != CURLE_OK) {
-    response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+    response.error = errorText[0] ? errorText : lib.easyStrerror(rc);
   } else if (response.kind == HttpResultKind::ProtocolError) {
     response.error = "HTTP/1.1 " + std::to_string(response.statusCode);
   }

@@ -73,7 +73,10 @@ void PendingPreferenceStore::SetString(const std::string& key, const std::string
 
 bool PendingPreferenceStore::HasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  return Lookup(key).has_value();
+  // Without Lookup's copy of the value: a full save asks this of every entry.
+  auto pending = pending_.writes.find(key);
+  if (pending != pending_.writes.end()) return pending->second.has_value();
+  return !pending_.clearAll && committed_.count(key) != 0;
 }
 
 std::optional<EntryKind> PendingPreferenceStore::KindOf(const std::string& key) const {

@@ -85,16 +85,18 @@ class DataProxy {
     propertyChanged_.Raise(name, value);
   }
 
-  // The write-through of one property; nothing while loading, nothing for a null text.
+  // The write-through of one property; nothing while loading, nothing for a null text. True
+  // when the value was handed to the store.
   template <class V>
-  void WriteThrough(const std::string& key, const V& value) {
-    if (isLoading_ || key.empty()) return;
+  bool WriteThrough(const std::string& key, const V& value) {
+    if (isLoading_ || key.empty()) return false;
     if constexpr (Framework::JsonConvert::IsOptionalText<V>::value) {
-      if (!value) return;
+      if (!value) return false;
       DataUtils::SetValue(key, *value);
     } else {
       DataUtils::SetValue(key, value);
     }
+    return true;
   }
 
   // Reads one property's entry and hands the value to assign; a missing or unreadable entry

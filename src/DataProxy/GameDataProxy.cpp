@@ -76,7 +76,15 @@ bool GameDataProxy::RebuildSetUpMark() {
 }
 
 void GameDataProxy::WriteAll() {
-#define WRITE_PROPERTY(Type, Name, ...) WriteThrough(EntryKey(PropertyId::Name), Data().Name);
+  // An entry deleted behind the proxy's back is written again, whatever the proxy last wrote.
+#define WRITE_PROPERTY(Type, Name, ...)                                                        \
+  {                                                                                            \
+    const auto index = static_cast<std::size_t>(PropertyId::Name);                            \
+    if (!written_.test(index) || !DataUtils::HasKey(keys_[index])) {                           \
+      written_.reset(index);                                                                   \
+      written_.set(index, WriteThrough(keys_[index], Data().Name));                            \
+    }                                                                                          \
+  }
   RECORD_PROXY_FIELDS(WRITE_PROPERTY, WRITE_PROPERTY)
 #undef WRITE_PROPERTY
 }

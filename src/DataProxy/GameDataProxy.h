@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -45,7 +46,9 @@ class GameDataProxy final : public DataProxy<GameData> {
 
   // Stamps SaveCount, makes the store durable and hands the record to the cloud.
   void Persist(bool isForce) override;
-  // As Persist, but first rewrites every property's entry (after the whole record was replaced).
+  // As Persist, but first writes every property whose entry the store may not hold as it
+  // stands (all of them after the whole record was replaced); a property written through
+  // since is not serialised again.
   void Save(bool isForce) override;
 
   // After a load: a record whose set-up mark (IsInit) does not read true while entries that
@@ -86,11 +89,17 @@ class GameDataProxy final : public DataProxy<GameData> {
   template <class V>
   void Changed(PropertyId id, const V& value) {
     auto index = static_cast<std::size_t>(id);
-    WriteThrough(keys_[index], value);
+    // Cleared first: a write that throws leaves the entry behind the record.
+    written_.reset(index);
+    written_.set(index, WriteThrough(keys_[index], value));
     RaisePropertyChanged(PropertyName(id), PropertyValue::Of(value));
   }
 
   std::array<std::string, PropertyCount> keys_;
+  // Properties whose current value was handed to the store by their last change, so the store
+  // holds it (committed or pending); a full save skips them. Nothing else sets a bit: a new
+  // record, a load and a change made while loading leave the property to the next full save.
+  std::bitset<PropertyCount> written_;
   int scopeDepth_ = 0;
   bool heldPersist_ = false;
   bool heldForce_ = false;

@@ -67,8 +67,24 @@ case "$case_name" in
     done
     ;;
   missing-content-stops-the-start)
-    CLAWRUN_CONTENT_DIR="$work/no-such-folder" run 3 "$game" --frames 3 --data-dir "$save"
-    expect_err "cannot be used: table resource"
+    # Each names its real cause, in one line, before the save is touched.
+    printf 'x' >"$work/a-file"
+    mkdir -p "$work/no-settings"
+    for named in "$work/no-such-folder:the content folder $work/no-such-folder does not exist (named by CLAWRUN_CONTENT_DIR)" \
+                 "$work/a-file:the content folder $work/a-file is not a folder" \
+                 "$work/no-settings:the build settings file settings.json is missing (content folder $work/no-settings"; do
+      CLAWRUN_CONTENT_DIR="${named%%:*}" run 3 "$game" --frames 3 --data-dir "$save"
+      expect_err "cannot start: ${named#*:}"
+      [ "$(wc -l <"$err")" -eq 1 ] || fail "more than one line for missing content"
+      [ ! -e "$save" ] || fail "the save folder was touched"
+    done
+    ;;
+  broken-language-stops-the-start)
+    cp -R "$content" "$work/content"
+    printf '<texts><text tag="a"' >"$work/content/localization/de.xml"
+    CLAWRUN_CONTENT_DIR="$work/content" run 3 "$game" --frames 3 --data-dir "$save"
+    expect_err "the language file localization/de.xml (de) cannot be used"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "more than one line for a broken language file"
     [ ! -e "$save" ] || fail "the save folder was touched"
     ;;
   damaged-save-is-left-alone)

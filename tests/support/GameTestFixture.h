@@ -39,6 +39,7 @@
 #include "Framework/IAP/IAPManager.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/AppsFlyerManager.h"
+#include "Framework/Managers/EntityManager.h"
 #include "Framework/Managers/LogEventManager.h"
 #include "Framework/Managers/ProfileManager.h"
 #include "Framework/Managers/RewardChannel.h"
@@ -119,6 +120,7 @@ class GameTestFixture : public ::testing::Test {
     Framework::ProfileManager::SetVolumeOutput(nullptr);
     InputManager::ResetStatics();
     LocalizationManager::ResetStatics();
+    EntityManager::DropHandedOver();
     // The machine's locale must not pick the language of a case.
     Engine::SystemLanguage::SetOverride("English");
     for (auto& reset : StaticResets()) reset();

@@ -18,6 +18,7 @@ constexpr std::size_t kCipherTextLength = 16;
 
 struct State {
   bool loaded = false;
+  std::optional<std::string> problem;  // why the last load left the values empty
   BuildSettings::Values values;
   nlohmann::json document = nlohmann::json::object();
 };
@@ -101,7 +102,7 @@ BuildSettings::Values Parse(const nlohmann::json& doc) {
   return v;
 }
 
-bool Apply(const std::string& text, const std::string& origin) {
+bool Apply(const std::string& text, const std::string& origin, std::string* error = nullptr) {
   try {
     auto doc = nlohmann::json::parse(text);
     auto values = Parse(doc);
@@ -109,8 +110,10 @@ bool Apply(const std::string& text, const std::string& origin) {
     state.values = std::move(values);
     state.document = std::move(doc);
     state.loaded = true;
+    state.problem.reset();
     return true;
   } catch (const std::exception& e) {
+    if (error) *error = e.what();
     DebugUtils::LogError(fmt::format("Build settings from {} are invalid: {}", origin, e.what()));
     return false;
   }
@@ -123,12 +126,20 @@ const BuildSettings::Values& BuildSettings::Get() {
   if (!state.loaded) {
     // Marked first so that a failed load is reported once, not on every use.
     state.loaded = true;
-    if (auto text = Engine::Resources::LoadText(kResourcePath))
-      Apply(*text, "the settings resource");
-    else
+    std::string error;
+    if (auto text = Engine::Resources::LoadText(kResourcePath)) {
+      if (!Apply(*text, "the settings resource", &error)) state.problem = "is invalid: " + error;
+    } else {
+      state.problem = "is missing";
       DebugUtils::LogError("Build settings resource is missing");
+    }
   }
   return state.values;
+}
+
+std::optional<std::string> BuildSettings::LoadProblem() {
+  Get();
+  return Current().problem;
 }
 
 const nlohmann::json& BuildSettings::Document() {

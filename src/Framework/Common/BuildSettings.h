@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class BuildSettings {
   // the text is not valid settings; the values then stay as they were.
   static bool LoadFromFile(const std::string& path);
   static bool LoadFromText(const std::string& text);
+  // Why the settings resource could not be used ("is missing", "is invalid: ..."), loading
+  // them first if need be; nullopt when they loaded.
+  static std::optional<std::string> LoadProblem();
   // Forgets what was loaded, so the next use reads the resource again (tests).
   static void Reset();
 

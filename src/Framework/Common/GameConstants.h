@@ -44,6 +44,8 @@ class GameConstants : public BaseConstants {
 
   // Numbers of the game whose use is fixed.
   static constexpr std::int64_t NewPlayerLootId = 1024;
+  // The chapter a new player starts at.
+  static constexpr std::int64_t FirstChapterId = 1;
   static constexpr std::int32_t BattlePassDailyBoxLootId = 1018;
   static constexpr std::int64_t KeyChestLootId = 1021;
   static constexpr std::int64_t EpicKeyChestLootId = 1022;

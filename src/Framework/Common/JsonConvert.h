@@ -174,10 +174,19 @@ void Write(BasicJson& j, const T& value) {
     }
   } else if constexpr (IsDictionary<T>::value) {
     j = BasicJson::object();
+    auto& members = j.template get_ref<typename BasicJson::object_t&>();
     for (const auto& [k, v] : value) {
       BasicJson item;
       Write(item, v);
-      j[KeyToText(k)] = std::move(item);
+      // A dictionary's keys are unique, so each is appended without the search for an equal
+      // one that the ordered object's insert makes (a linear scan: quadratic over a big map).
+      if constexpr (std::is_base_of_v<std::vector<typename BasicJson::object_t::value_type>,
+                                      typename BasicJson::object_t>) {
+        static_cast<std::vector<typename BasicJson::object_t::value_type>&>(members).emplace_back(KeyToText(k),
+                                                                                                  std::move(item));
+      } else {
+        members.emplace_hint(members.end(), KeyToText(k), std::move(item));
+      }
     }
   } else {
     j = value;

@@ -37,11 +37,7 @@ void LocalizationManager::Init() {
     settings_ = LocalizationSettings::Load();
   }
   if (settings_ && settings_->useLocalization) {
-    for (const auto& language : settings_->localizedLanguages) {
-      if (language.isLanguageEnabled && language.languageCode != NeutralText && !language.localizedTextFile.empty()) {
-        languages_.push_back(language);
-      }
-    }
+    for (const LocalizedLanguage* language : settings_->OfferedLanguages()) languages_.push_back(*language);
     if (!languages_.empty()) {
       hasLanguages_ = true;
       if (!GetCurrentLanguage()) TrySetLanguage(&languages_.front());

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Assets/Resources.h"
+#include "Framework/Localization/LocalizationManager.h"
+#include "Framework/Localization/LocalizedTextTable.h"
 #include "Framework/Utils/DebugUtils.h"
 
 std::optional<LocalizationSettings> LocalizationSettings::Load(const std::string& resourcePath) {
@@ -17,6 +19,22 @@ std::optional<LocalizationSettings> LocalizationSettings::Load(const std::string
 }
 
 std::optional<LocalizationSettings> LocalizationSettings::Parse(const std::string& jsonText) {
+  std::string error;
+  auto settings = Parse(jsonText, error);
+  if (!settings) DebugUtils::LogException("Localization: the settings do not read: " + error);
+  return settings;
+}
+
+std::optional<LocalizationSettings> LocalizationSettings::Read(const std::string& resourcePath, std::string& error) {
+  auto text = Engine::Resources::LoadText(resourcePath);
+  if (!text) {
+    error = "missing";
+    return std::nullopt;
+  }
+  return Parse(*text, error);
+}
+
+std::optional<LocalizationSettings> LocalizationSettings::Parse(const std::string& jsonText, std::string& error) {
   try {
     const auto doc = nlohmann::json::parse(jsonText);
     LocalizationSettings settings;
@@ -35,7 +53,38 @@ std::optional<LocalizationSettings> LocalizationSettings::Parse(const std::strin
     }
     return settings;
   } catch (const std::exception& e) {
-    DebugUtils::LogException(std::string("Localization: the settings do not read: ") + e.what());
+    error = e.what();
     return std::nullopt;
   }
+}
+
+std::vector<const LocalizedLanguage*> LocalizationSettings::OfferedLanguages() const {
+  std::vector<const LocalizedLanguage*> offered;
+  for (const auto& language : localizedLanguages) {
+    if (language.isLanguageEnabled && language.languageCode != LocalizationManager::NeutralText &&
+        !language.localizedTextFile.empty()) {
+      offered.push_back(&language);
+    }
+  }
+  return offered;
+}
+
+std::optional<std::string> LocalizationSettings::FirstProblem(const std::string& resourcePath) {
+  std::string error;
+  const auto settings = Read(resourcePath, error);
+  if (!settings) return "the language settings " + resourcePath + ".json cannot be used: " + error;
+  // A build that turns languages off needs no text file.
+  if (!settings->useLocalization) return std::nullopt;
+  const auto offered = settings->OfferedLanguages();
+  if (offered.empty()) return "the language settings " + resourcePath + ".json offer no language";
+  for (const LocalizedLanguage* language : offered) {
+    const std::string& file = language->localizedTextFile;
+    const auto text = Engine::Resources::LoadFile(file);
+    if (!text) return "the language file " + file + " (" + language->languageCode + ") is missing";
+    LocalizedTextTable table;
+    if (!table.Parse(*text, error)) {
+      return "the language file " + file + " (" + language->languageCode + ") cannot be used: " + error;
+    }
+  }
+  return std::nullopt;
 }

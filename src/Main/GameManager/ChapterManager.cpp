@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DataProxy/GameDataProxy.h"
+#include "Framework/Common/GameConstants.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Main/GameManager/FeatureManager.h"
@@ -89,8 +90,8 @@ void ChapterManager::SetResult(std::int32_t result) {
 
 void ChapterManager::ResetChapterProgress() {
   GameDataProxy& record = Record();
-  record.SetCurrentChapter(1);
-  record.SetSelectedChapterId(1);
+  record.SetCurrentChapter(GameConstants::FirstChapterId);
+  record.SetSelectedChapterId(GameConstants::FirstChapterId);
   record.ChapterEnterCountMap().Clear();
   record.SetEnterChapterCount(0);
   record.SetCurrentChapterWave(0);

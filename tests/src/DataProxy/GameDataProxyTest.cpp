@@ -253,15 +253,48 @@ TEST_F(GameDataProxyTest, SaveRewritesEveryPropertyInDeclarationOrder) {
 
   EXPECT_EQ(proxy->SaveCount(), 1);
   EXPECT_EQ(store->Flushes, 1);
-  // SaveCount's own write comes first, then every property in order.
-  ASSERT_EQ(store->Writes.size(), GameDataProxy::PropertyCount + 1);
+  // SaveCount's own write comes first, then every other property in order, each once.
+  ASSERT_EQ(store->Writes.size(), GameDataProxy::PropertyCount);
   EXPECT_EQ(store->Writes[0], KeyOf("SaveCount"));
+  std::size_t next = 1;
   for (std::size_t i = 0; i < GameDataProxy::PropertyCount; ++i) {
-    EXPECT_EQ(store->Writes[i + 1], KeyOf(ExpectedRecord::ProxyFields[i].Name)) << ExpectedRecord::ProxyFields[i].Name;
+    const std::string name(ExpectedRecord::ProxyFields[i].Name);
+    if (name == "SaveCount") continue;
+    EXPECT_EQ(store->Writes[next++], KeyOf(name)) << name;
   }
   EXPECT_EQ(DataUtils::GetString(KeyOf("Blessing")), "{}") << "an empty map is written as {}";
   EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("Gold")), 500);
   EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("SaveCount")), 1);
+}
+
+TEST_F(GameDataProxyTest, SaveSerialisesOnlyWhatTheStoreDoesNotHoldAsItStands) {
+  auto proxy = NewProxy();
+  proxy->Save(false);
+  // Written through when they changed; the save does not serialise them (or anything) again.
+  proxy->SetGold(7);
+  proxy->ItemCountMap().Set(3, 4);
+  store->Writes.clear();
+  proxy->Save(false);
+  EXPECT_EQ(store->Writes, std::vector<std::string>{KeyOf("SaveCount")});
+  EXPECT_EQ(DataUtils::GetValue<std::int32_t>(KeyOf("Gold")), 7);
+
+  // Behind the proxy's back: an entry deleted, and a field changed without its setter (as a
+  // replaced record is). The deleted entry is written again; the field waits for a new proxy.
+  Engine::PlayerPrefs::DeleteKey(KeyOf("Diamond"));
+  proxy->Data().Level = 9;
+  store->Writes.clear();
+  proxy->Save(false);
+  EXPECT_EQ(store->Writes, (std::vector<std::string>{KeyOf("SaveCount"), KeyOf("Diamond")}));
+  EXPECT_TRUE(DataUtils::HasKey(KeyOf("Diamond")));
+
+  // Changes made while loading are not written through, so the next save writes them.
+  GameDataProxy loaded(std::make_unique<GameData>());
+  loaded.LoadAll();
+  store->Writes.clear();
+  loaded.Save(false);
+  // Every property but the nickname, a null text that is never written.
+  EXPECT_EQ(store->Writes.size(), GameDataProxy::PropertyCount - 1);
+  EXPECT_EQ(store->WritesOf(KeyOf("Nickname")), 0);
 }
 
 TEST_F(GameDataProxyTest, PersistCountsFlushesAndHandsTheRecordToTheCloudHook) {
