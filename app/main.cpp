@@ -38,7 +38,6 @@
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"
-#include "Runtime/Log.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/LayoutViewer.h"
 #include "Scenes/SceneNames.h"
@@ -382,10 +381,11 @@ int main(int argc, char** argv) {
       afterFrame(frames + 1);
     }
   } else {
+    // Without a sound card the game plays on silently on the null device.
     if (auto audio = Engine::SdlAudioDevice::Open(error)) {
       Engine::AudioDevice::Install(std::move(audio));
     } else {
-      Engine::Debug::Log("no sound: " + error, Engine::LogType::Warning);
+      verbose("no sound: " + error);
     }
     Engine::Input::SetSource(&input);
     frames = Engine::SdlRunLoop::Run({.input = &input,

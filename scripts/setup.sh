@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev libpugixml-dev libglm-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
-  libcairo2-dev xvfb xauth
+  libcairo2-dev xvfb xauth lld
   clang libclang-rt-14-dev
   python3
 )

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+source scripts/ccache.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The fuzz harnesses, built with clang, and each run a few seconds from its seed corpus, so the
@@ -20,7 +21,7 @@ if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
   # -O1 with line tables only: quick to build, fast enough to run, and reports name the line.
   cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF
+    -DCLAWRUN_SANITIZE=ON -DCLAWRUN_BUILD_BENCH=OFF "${launcher[@]}"
 fi
 cmake --build build-sanitize --target engine_tests engine_sdl_tests sdk_tests game_tests app_tests -j "$(nproc)"
 # The sanitizers reserve much memory per process: half the cores. No retry: a sanitizer finding

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "Assets/Resources.h"
 
@@ -47,10 +48,42 @@ float Sample(const std::string& b, std::size_t at, int bytes, bool isFloat) {
 
 }  // namespace
 
+// The sample data of a WAV file, as read: where it starts, how many samples, their form.
+struct AudioClip::Encoded {
+  std::string bytes;
+  std::size_t dataAt = 0;
+  std::size_t count = 0;
+  int sampleBytes = 0;
+  bool isFloat = false;
+};
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate), channels_(channels) {
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frameCount_(0), samples_(std::move(samples)) {
   if (sampleRate_ <= 0 || channels_ < 1 || channels_ > 2) throw std::invalid_argument("a clip needs a rate and 1 or 2 channels");
   samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+  frameCount_ = samples_.size() / static_cast<std::size_t>(channels_);
+  decoded_.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int sampleRate, int channels, std::size_t frames)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frameCount_(frames), encoded_(std::move(encoded)) {}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<float>& AudioClip::samples() const {
+  if (decoded_.load(std::memory_order_acquire)) return samples_;
+  std::lock_guard<std::mutex> lock(decoding_);
+  if (!decoded_.load(std::memory_order_relaxed)) {
+    const Encoded& e = *encoded_;
+    // Whole frames only, as a clip made from samples keeps.
+    std::vector<float> samples(frameCount_ * static_cast<std::size_t>(channels_));
+    const auto step = static_cast<std::size_t>(e.sampleBytes);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = Sample(e.bytes, e.dataAt + i * step, e.sampleBytes, e.isFloat);
+    samples_ = std::move(samples);
+    encoded_.reset();
+    decoded_.store(true, std::memory_order_release);
+  }
+  return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, const std::string& b) {
@@ -82,10 +115,15 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, const st
   }
   if (channels < 1 || channels > 2 || rate <= 0) throw std::runtime_error("a WAV file of 1 or 2 channels and a rate is needed");
   if (dataAt == 0) throw std::runtime_error("the WAV file has no data");
-  const int bytes = bits / 8;
-  std::vector<float> samples(dataSize / static_cast<std::size_t>(bytes));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = Sample(b, dataAt + i * static_cast<std::size_t>(bytes), bytes, isFloat);
-  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), rate, channels);
+  auto encoded = std::make_unique<Encoded>();
+  encoded->sampleBytes = bits / 8;
+  encoded->isFloat = isFloat;
+  encoded->count = dataSize / static_cast<std::size_t>(encoded->sampleBytes);
+  // Only the sample data is kept for later.
+  encoded->bytes = b.substr(dataAt, encoded->count * static_cast<std::size_t>(encoded->sampleBytes));
+  encoded->dataAt = 0;
+  const std::size_t frames = encoded->count / static_cast<std::size_t>(channels);
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(encoded), rate, channels, frames));
 }
 
 AssetLoader<AudioClip> AudioClip::DefaultLoader() {

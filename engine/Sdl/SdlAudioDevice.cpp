@@ -73,6 +73,12 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  if (!HasOutput(SDL_GetNumAudioDevices(0))) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    error = std::string("no sound output found (audio driver ") + (driver ? driver : "none") + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   if (Mix().Mix_OpenAudio(SampleRate, AUDIO_F32SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,7 +3,9 @@
 // converted once to the mixer's format and kept (with the clip) while the device lives, so
 // voices of a clip share its sound. A channel that a newer voice took over no longer belongs
 // to the older one, so calls with an ended voice's id do nothing. Open returns null with the
-// reason when no audio device can be opened. Main thread only.
+// reason when no audio device can be opened, without asking a driver that lists no output at
+// all to open one (the sound library would print its errors): the caller keeps the null
+// device. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +25,9 @@ class SdlAudioDevice final : public AudioDevice {
   static constexpr int SampleRate = 44100;
 
   static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+  // Whether to open the driver's default output, from the number of outputs it lists: none
+  // means no sound card; a driver that cannot list them (a negative count) is tried.
+  static bool HasOutput(int listedOutputs) { return listedOutputs != 0; }
   ~SdlAudioDevice() override;
 
   VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CheckerApi.h"
+#include "Game/Mini/MiniGame3ElementType.h"
 #include "RuleHelpers.h"
 
 namespace {
@@ -40,13 +41,13 @@ constexpr std::int32_t kEarlyBudget = 2;
 constexpr std::size_t kEarlyBuffsPerHero = 3;
 constexpr std::int32_t kHighQuality = 4;
 
-// MiniGame3ElementType of the tower's rooms.
-constexpr int kAdd = 1;
-constexpr int kMul = 2;
-constexpr int kSub = 3;
-constexpr int kDiv = 4;
-constexpr int kEnemy = 10;
-constexpr int kBoss = 11;
+// The element kinds of the tower's rooms, as the numbers the floor table holds.
+constexpr int kAdd = static_cast<int>(MiniGame3ElementType::Add);
+constexpr int kMul = static_cast<int>(MiniGame3ElementType::Mul);
+constexpr int kSub = static_cast<int>(MiniGame3ElementType::Sub);
+constexpr int kDiv = static_cast<int>(MiniGame3ElementType::Div);
+constexpr int kEnemy = static_cast<int>(MiniGame3ElementType::Enemy);
+constexpr int kBoss = static_cast<int>(MiniGame3ElementType::Boss);
 
 // Pipe tile templates by index: the openings of each in its own orientation (Left 0, Up 1,
 // Right 2, Down 3). The pipe scene provides its templates in this order.

@@ -245,4 +245,29 @@ ColumnSpec MakeColumnSpec(std::size_t index, const char* name, const TableEnum* 
   return ColumnSpec{Letter(index), name, type, enumNames, NullKeepsDefault<T>, &PackValue<T>};
 }
 
+// The column types of the shipped tables. Their readers and writers are compiled once, in
+// EntityColumns.cpp, instead of in every file that declares or reads a table; a column of
+// another type still works, compiled where it is used.
+#define ENTITY_COLUMN_TYPES(X)                \
+  X(std::int64_t)                             \
+  X(std::int32_t)                             \
+  X(float)                                    \
+  X(std::string)                              \
+  X(Engine::DateTime)                         \
+  X(std::vector<std::int32_t>)                \
+  X(std::vector<std::int64_t>)                \
+  X(std::vector<float>)                       \
+  X(std::vector<std::vector<std::int32_t>>)   \
+  X(std::vector<std::vector<std::int64_t>>)   \
+  X(std::vector<std::vector<float>>)
+
+#define ENTITY_COLUMN_INSTANCES(Prefix, T)                                                  \
+  Prefix template T ReadValue<T>(const Json& v, const ValueContext& ctx);                   \
+  Prefix template Json WriteValue<T>(const T& value);                                       \
+  Prefix template void ReadColumn<T>(const Json& row, std::size_t index, const char* name, T& field); \
+  Prefix template ColumnSpec MakeColumnSpec<T>(std::size_t index, const char* name, const TableEnum* enumNames);
+#define ENTITY_COLUMN_EXTERN(T) ENTITY_COLUMN_INSTANCES(extern, T)
+ENTITY_COLUMN_TYPES(ENTITY_COLUMN_EXTERN)
+#undef ENTITY_COLUMN_EXTERN
+
 }  // namespace EntityColumns

@@ -55,12 +55,9 @@
       if (keys.empty()) keys.push_back("Id");                                            \
       return keys;                                                                       \
     }                                                                                    \
-    static std::unique_ptr<Table##Entities> Parse(const std::string& plainText) {        \
-      return EntityTableCodec::Parse<Table##Entities>(plainText);                        \
-    }                                                                                    \
-    EntityColumns::Json ToJson(bool byName) const {                                      \
-      return EntityTableCodec::ToJson(*this, byName);                                    \
-    }                                                                                    \
+    /* Both out of line, so the JSON reader is compiled once per table, not per user. */ \
+    static std::unique_ptr<Table##Entities> Parse(const std::string& plainText);         \
+    EntityColumns::Json ToJson(bool byName) const;                                       \
                                                                                          \
    protected:                                                                            \
     const std::vector<Table##Entity>* Rows() const override { return &Data; }            \
@@ -99,6 +96,12 @@
   }                                                                                \
   const Table##Entities* Table##Entities::Instance() {                             \
     return EntityManager::InstanceRef().GetTable<Table##Entities>();               \
+  }                                                                                \
+  std::unique_ptr<Table##Entities> Table##Entities::Parse(const std::string& plainText) { \
+    return EntityTableCodec::Parse<Table##Entities>(plainText);                    \
+  }                                                                                \
+  EntityColumns::Json Table##Entities::ToJson(bool byName) const {                 \
+    return EntityTableCodec::ToJson(*this, byName);                                \
   }
 
 // Whole-table reading and writing, shared by every table class.

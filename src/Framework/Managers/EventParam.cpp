@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <stdexcept>
 
 const std::array<std::int32_t, 51>& EventParam::LevelMilestones() {
   static const std::array<std::int32_t, 51> milestones = [] {
@@ -45,5 +46,24 @@ std::string EventParam::FormatDouble(double value) {
     if (text.back() == '.') text.pop_back();
   }
   if (text == "-0") text = "0";
+  return text;
+}
+
+std::string EventParam::FormatDecimal(std::int64_t units, std::int32_t scale) {
+  if (scale < 0 || scale > RevenueDecimals) {
+    throw std::invalid_argument("a decimal's scale is 0 to " + std::to_string(RevenueDecimals) + ", not " +
+                                std::to_string(scale));
+  }
+  // The magnitude as unsigned, so the most negative value has one too.
+  const std::uint64_t magnitude =
+      units < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  std::string digits = std::to_string(magnitude);
+  const auto places = static_cast<std::size_t>(scale);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - places);
+  std::string fraction = digits.substr(digits.size() - places);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  if (units < 0 && text != "0") text.insert(0, 1, '-');
   return text;
 }

@@ -47,4 +47,8 @@ struct EventParam {
   static constexpr const char* RevenueFormatPrefix = "0.";
   static constexpr int RevenueDecimals = 28;
   static std::string FormatDouble(double value);
+  // A decimal number kept exactly as its digits and scale (value = units x 10^-scale, scale 0
+  // to RevenueDecimals), printed in the same form, every digit exact; throws
+  // std::invalid_argument for a scale out of that range.
+  static std::string FormatDecimal(std::int64_t units, std::int32_t scale);
 };

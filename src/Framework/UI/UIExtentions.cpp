@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "Framework/UI/NumberTexts.h"
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/ResourceManager/ResourceManager.h"
 #include "UI/ScrollView.h"
 #include "UI/Text.h"
 #include "UI/VerticalLayoutGroup.h"
@@ -94,6 +96,16 @@ Engine::Transform* UIExtentions::InstantiateShown(const Engine::GameObject* temp
   if (!copy) return nullptr;
   copy->SetActive(true);
   return copy->transform();
+}
+
+void UIExtentions::LoadSprite(Engine::Image* image, const std::string& atlasAddress, const std::string& spriteName,
+                              std::function<void()> done) {
+  // A null image asks nothing of the loader: the callback runs at once, as for other views.
+  if (!image) {
+    if (done) done();
+    return;
+  }
+  ResourceManager::Instance()->SetImageSprite(atlasAddress, spriteName, image, std::move(done));
 }
 
 bool UIExtentions::IsBlank(const std::string* text) {

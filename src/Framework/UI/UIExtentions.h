@@ -17,6 +17,7 @@
 #include "UI/EventTrigger.h"
 
 namespace Engine {
+class Image;
 class RectTransform;
 class ScrollView;
 class SkeletonAnimation;
@@ -55,6 +56,11 @@ class UIExtentions {
     return object->AddComponent<T>();
   }
   static bool IsBlank(const std::string* text);
+  // Puts the atlas's named sprite on the image, hidden while it loads (ResourceManager's
+  // SetImageSprite); `done` runs once the sprite is set, also when the image or the sprite is
+  // missing. Every atlas sprite of the screens is set this way.
+  static void LoadSprite(Engine::Image* image, const std::string& atlasAddress, const std::string& spriteName,
+                         std::function<void()> done = {});
   // Adds the callback to the trigger's entry of that type, making the entry when there is none.
   static void AddTriggerListener(Engine::EventTrigger* trigger, Engine::EventTriggerType type,
                                  std::function<void(Engine::PointerEventData&)> callback);

@@ -10,7 +10,9 @@
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/TimeUtils.h"
+#include "Main/GameManager/BattleTutorialStep.h"
 #include "Main/GameManager/ChapterManager.h"
+#include "Main/GameManager/FeatureTutorialStep.h"
 #include "Main/GameManager/FeatureUnlockType.h"
 #include "Main/GameManager/LifecycleSettings.h"
 #include "Main/GameManager/PlayerManager.h"
@@ -162,7 +164,10 @@ void FeatureManager::CheckFeatureUnlocks() {
       if (!holds) break;
     }
     if (!holds) continue;
-    SetFeatureTutorialStep(feature.type, 1);
+    // Battle counts its own steps; both first steps mean "just opened".
+    SetFeatureTutorialStep(feature.type, feature.type == FeatureType::Battle
+                                             ? static_cast<std::int32_t>(BattleTutorialStep::Init)
+                                             : static_cast<std::int32_t>(FeatureTutorialStep::Unlock));
     UnlockToShow.push_back(feature.type);
     // The stage analytics shim has a feature-unlock hook; it sends nothing in this build.
   }

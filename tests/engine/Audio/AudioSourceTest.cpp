@@ -66,9 +66,13 @@ TEST_F(AudioSourceTest, WavFilesDecodeToSamplesAndALength) {
   };
   for (const Case& c : cases) {
     auto clip = AudioClip::DecodeWav(c.name, Wav(c.format, c.channels, c.rate, c.bits, c.data));
-    EXPECT_FLOAT_EQ(clip->samples().at(0), c.firstSample) << c.name;
+    // Everything but the samples is known before they are decoded.
+    EXPECT_FALSE(clip->isDecoded()) << c.name;
     EXPECT_FLOAT_EQ(clip->length(), c.length) << c.name;
     EXPECT_EQ(clip->channels(), c.channels) << c.name;
+    EXPECT_FLOAT_EQ(clip->samples().at(0), c.firstSample) << c.name;
+    EXPECT_TRUE(clip->isDecoded()) << c.name;
+    EXPECT_EQ(clip->samples().size(), clip->frameCount() * static_cast<std::size_t>(c.channels)) << c.name;
   }
   EXPECT_THROW(AudioClip::DecodeWav("text", "RIFF....WAVEnothing"), std::runtime_error);
   EXPECT_THROW(AudioClip::DecodeWav("adpcm", Wav(2, 1, 8000, 4, "ab")), std::runtime_error);
@@ -83,6 +87,14 @@ TEST_F(AudioSourceTest, ClipsLoadAsAssetsByPath) {
   ASSERT_NE(clip.Asset(), nullptr);
   EXPECT_FLOAT_EQ(clip.Asset()->length(), 1.0f);
   EXPECT_EQ(clip.Asset()->name(), "sounds/click.wav");
+  // The null device plays it out by its length alone: a headless run decodes no sound.
+  source_->SetClip(clip.Asset());
+  source_->Play();
+  Frames(9, 0.1f);
+  EXPECT_TRUE(source_->isPlaying());
+  Frames(2, 0.1f);
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_FALSE(clip.Asset()->isDecoded());
 }
 
 TEST_F(AudioSourceTest, AnUnloopedClipPlaysOutAndALoopedOneGoesOn) {

@@ -69,7 +69,10 @@ TEST_F(SingletonComponentTest, FirstAccessWithoutAManagerCreatesOneNamedAfterThe
   EXPECT_EQ(first->gameObject()->name(), "TestManager");
   EXPECT_EQ(first->gameObject()->scene(), &SceneManager::GetActiveScene());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], std::string(TestManager::CreatedOnDemandText) + "TestManager");
+  // Appended, not chained with +: GCC 12 warns falsely on the chain's inlined copies.
+  std::string expected = TestManager::CreatedOnDemandText;
+  expected.append("TestManager");
+  EXPECT_EQ(errors[0], expected);
 
   EXPECT_EQ(TestManager::Instance(), first);
   EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1u);

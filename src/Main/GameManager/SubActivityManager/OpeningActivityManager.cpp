@@ -22,7 +22,11 @@ template <class Table, class Row>
 void Index(const Table& table, Engine::OrderedMap<std::int64_t, Row>& rows, const char* name) {
   rows = {};
   for (const auto& row : table.Data) {
-    if (!rows.Insert(row.Id, row)) DebugUtils::LogError(std::string("OpeningActivityManager: a second ") + name + " row " + std::to_string(row.Id));
+    if (rows.Insert(row.Id, row)) continue;
+    // Appended rather than chained with +: GCC 12 warns falsely on the chain's inlined copies.
+    std::string message = "OpeningActivityManager: a second ";
+    message.append(name).append(" row ").append(std::to_string(row.Id));
+    DebugUtils::LogError(message);
   }
 }
 

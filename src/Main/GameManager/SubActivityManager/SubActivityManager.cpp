@@ -9,13 +9,13 @@
 #include "Framework/Utils/IntUtils.h"
 #include "Framework/Utils/TimeUtils.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/GameManager/SubActivityManager/ActivityConditionType.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 
 namespace {
 
 GameDataProxy& Record() { return PlayerManager::PlayerData(); }
 
-constexpr std::int32_t RegisterDaysLargeThan = 1;
 constexpr std::int64_t UidStride = 10000;
 
 Engine::DateTime StoredOr(const LongTimeMap& map, std::int64_t id, const Engine::DateTime& fallback) {
@@ -50,7 +50,7 @@ bool SubActivityManager::IsOpen() const {
   if (now < start || now >= end) return false;
   const std::size_t conditions = std::min(config_.ConditionType.size(), config_.ConditionValue.size());
   for (std::size_t i = 0; i < conditions; ++i) {
-    if (config_.ConditionType[i] != RegisterDaysLargeThan) continue;
+    if (config_.ConditionType[i] != static_cast<std::int32_t>(ActivityConditionType::RegisterDaysLargeThan)) continue;
     const double installedDays = (now - Framework::ProfileManager::Instance()->FirstOpenDate()).TotalDays();
     if (installedDays <= config_.ConditionValue[i]) return false;
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +95,31 @@ TEST_F(LogEventManagerTest, RevenueTextsAreFixedNotation) {
       {-0.25, "-0.25"},     {1234.5678, "1234.5678"}, {0.1 + 0.2, "0.3"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(EventParam::FormatDouble(value), text) << value;
+}
+
+// A decimal keeps its digits: every one of up to 28 places is printed, none made up.
+TEST_F(LogEventManagerTest, DecimalRevenueTextsKeepEveryDigit) {
+  struct Case {
+    std::int64_t units;
+    std::int32_t scale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, "0"},
+      {0, 5, "0"},
+      {12345, 2, "123.45"},
+      {1200, 3, "1.2"},
+      {100, 2, "1"},
+      {-5, 1, "-0.5"},
+      {-50, 2, "-0.5"},
+      {5, 28, "0.0000000000000000000000000005"},
+      {1234567890123456789, 18, "1.234567890123456789"},
+      {std::numeric_limits<std::int64_t>::min(), 0, "-9223372036854775808"},
+      {std::numeric_limits<std::int64_t>::min(), 28, "-0.0000000009223372036854775808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EventParam::FormatDecimal(c.units, c.scale), c.text) << c.units << "e-" << c.scale;
+  EXPECT_THROW(EventParam::FormatDecimal(1, -1), std::invalid_argument);
+  EXPECT_THROW(EventParam::FormatDecimal(1, 29), std::invalid_argument);
 }
 
 // --- the install attribution the service reports ---

@@ -7,6 +7,7 @@
 #include "Assets/AssetStore.h"
 #include "Assets/Prefab.h"
 #include "Core/GameObject.h"
+#include "Framework/UI/UIExtentions.h"
 #include "GameTestFixture.h"
 #include "Main/ResourceManager/ResourceManager.h"
 #include "Render/NullRenderer.h"
@@ -228,6 +229,25 @@ TEST_F(ResourceManagerTest, SetImageSpriteHidesWhileLoadingThenRestoresTheImages
     EXPECT_EQ(CountErrors() - errorsBefore, c.found ? 0 : 1);
   }
   EXPECT_TRUE(Reported(std::string("ui") + ResourceManager::SpriteMissingText + "none"));
+}
+
+// The screens' way of setting a sprite goes through this manager's loads and image rules.
+TEST_F(ResourceManagerTest, UIExtentionsLoadSpriteSetsTheSpriteThenRunsDone) {
+  Engine::Image* image = MakeImage(true);
+  std::vector<std::string> steps;
+  UIExtentions::LoadSprite(image, "ui", "gem", [&] {
+    steps.push_back(image->sprite() && image->enabled() ? "done with the sprite" : "done without it");
+  });
+  EXPECT_FALSE(image->enabled()) << "hidden while the atlas loads";
+  EXPECT_TRUE(steps.empty());
+  Deliver();
+  EXPECT_EQ(steps, (std::vector<std::string>{"done with the sprite"}));
+  EXPECT_EQ(image->sprite(), resources_->GetSprite("ui", "gem"));
+
+  int nullDone = 0;
+  UIExtentions::LoadSprite(nullptr, "ui", "gem", [&] { ++nullDone; });
+  EXPECT_EQ(nullDone, 1) << "a null image runs the callback at once";
+  EXPECT_EQ(atlasLoads, 1);
 }
 
 TEST_F(ResourceManagerTest, OverlappingSpriteRequestsApplyTheLatestAndShowTheImageOnce) {
