@@ -18,7 +18,7 @@ std::string Join(const std::string& path, const std::string& name) { return path
 
 class Parser {
  public:
-  Parser(Layout& layout, LayoutParse& uses) : layout_(layout), p_(uses) {}
+  explicit Parser(LayoutParse& uses) : p_(uses) {}
 
   void ParseNode(const LayoutJson& j, Layout::Node& node, const std::string& path, bool isRoot) {
     node.path = path;
@@ -155,7 +155,6 @@ class Parser {
     return t;
   }
 
-  Layout& layout_;
   LayoutParse& p_;
   std::string rootName_;
   std::string where_;
@@ -246,7 +245,7 @@ std::shared_ptr<const Layout> Layout::Parse(const std::string& text, const std::
   } catch (const std::exception& e) {
     throw LayoutError(file, "", "", std::string("not JSON: ") + e.what());
   }
-  Parser parser(*layout, layout->uses_);
+  Parser parser(layout->uses_);
   parser.ParseNode(j, layout->root_, "", true);
   // References inside this layout's own nodes are checked here; those into instanced layouts
   // wait for CheckReferences, once those are known.
