@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Assets/Prefab.h"
@@ -294,8 +295,12 @@ void AssetStore::Reset() {
   // The claims held for objects first, taken out of the table before they go: dropping an
   // asset (a template's objects) may come back here.
   std::exchange(s.byRequester, {});
-  s.entries.clear();
-  s.loading.clear();
+  // The same for the loads and their waiters: a waiter's completion may own a template whose
+  // claims are released as it goes, and those must find an empty table, not one being cleared.
+  {
+    auto entries = std::exchange(s.entries, {});
+    auto loading = std::exchange(s.loading, {});
+  }
   s.delivery = AssetDelivery::NextFrame;
   Prefab::ClearBuilders();
 }

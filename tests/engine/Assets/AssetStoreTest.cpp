@@ -322,6 +322,21 @@ TEST_F(AssetStoreTest, ShutdownForgetsLoadsWithoutCallingBack) {
   EXPECT_EQ(AssetStore::LoadingCount(), 0u);
 }
 
+TEST_F(AssetStoreTest, ShutdownDropsAPendingCompletionThatOwnsAnotherClaim) {
+  // A completion that owns a claim on a cached asset (as a template's sprite loads own the
+  // template): forgetting the load destroys the completion, which gives that claim back while
+  // the store is being emptied.
+  auto coin = AssetStore::Load<Probe>("coin");
+  Frames(1);
+  ASSERT_NE(AssetStore::Find<Probe>("coin"), nullptr);
+  auto owned = std::make_shared<AssetHandle<Probe>>(std::move(coin));
+  auto gem = AssetStore::Load<Probe>("gem", [owned](std::shared_ptr<const Probe>) {});
+  owned.reset();
+  Engine::Application::Shutdown();
+  EXPECT_EQ(AssetStore::CachedCount(), 0u);
+  EXPECT_EQ(AssetStore::LoadingCount(), 0u);
+}
+
 TEST_F(AssetStoreTest, ImagesDecodeToRgbaRowsFromTheTop) {
   Write("pics/four.png", kPng);
   auto handle = AssetStore::Load<Engine::ImageData>("pics/four.png");
