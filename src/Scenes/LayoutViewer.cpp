@@ -1,12 +1,14 @@
 #include "Scenes/LayoutViewer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "Core/GameObject.h"
 #include "Core/RectTransform.h"
 #include "Core/Ref.h"
 #include "Core/SceneManager.h"
+#include "Core/Transform.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "Layout/ComponentRegistry.h"
 #include "Layout/LayoutTemplate.h"
@@ -41,6 +43,11 @@ bool HasOwnCanvas(const Engine::Layout& layout) {
                      [](const Engine::Layout::ComponentEntry& c) { return c.type->Satisfies("Canvas"); });
 }
 
+void ShowHidden(Engine::GameObject& node) {
+  if (!node.activeSelf()) node.SetActive(true);
+  for (std::size_t i = 0; i < node.transform()->childCount(); ++i) ShowHidden(*node.transform()->GetChild(i)->gameObject());
+}
+
 void Place(std::shared_ptr<const Engine::LayoutTemplate> layout) {
   StopListening();
   if (!layout) {
@@ -59,8 +66,9 @@ void Place(std::shared_ptr<const Engine::LayoutTemplate> layout) {
       });
   Engine::GameObject* shown = layout->Instantiate(parent);
   StopListening();
-  // A screen that starts hidden until its view shows it (the loading overlay) is looked at shown.
-  if (shown && !shown->activeSelf()) shown->SetActive(true);
+  // A screen that starts hidden until its view shows it (the loading overlay, a popup) is looked
+  // at shown: every node the layout starts hidden is switched on.
+  if (shown) ShowHidden(*shown);
   V().instance = shown;
   V().state = shown ? LayoutViewer::State::Shown : LayoutViewer::State::Failed;
 }
