@@ -1,7 +1,9 @@
 #include "Game/Rogue/RogueManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/Utils/DebugUtils.h"
@@ -59,7 +61,9 @@ void RogueManager::Awake() {
   // Copies, so the pool never points into a table cache that may go with another scene. A
   // repeated id keeps its first row, as a lookup by id would find it.
   for (const BuffEntity& row : tables.TableOrEmpty<BuffEntities>().Data) {
-    if (!buffMap.Insert(row.Id, row)) DebugUtils::LogError("Buff table: a second row with the id " + std::to_string(row.Id));
+    if (!buffMap.Insert(row.Id, row)) {
+      DebugUtils::LogError("Buff table: a second row with the id " + std::to_string(row.Id));
+    }
   }
   for (const BuffRefreshEntity& row : tables.TableOrEmpty<BuffRefreshEntities>().Data) {
     if (!buffRefreshMap.Insert(row.Id, row)) {

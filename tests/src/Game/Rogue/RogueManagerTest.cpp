@@ -145,7 +145,8 @@ std::string BuffTable(std::initializer_list<Row> rows) {
   return json + "]}";
 }
 
-const std::string kRefreshTable = R"({"Data": [{"Id": 1, "BallNum": 10}, {"Id": 2, "BallNum": 20}, {"Id": 3, "BallNum": 30}]})";
+const std::string kRefreshTable =
+    R"({"Data": [{"Id": 1, "BallNum": 10}, {"Id": 2, "BallNum": 20}, {"Id": 3, "BallNum": 30}]})";
 
 // Enough rolls that every buff of a pool of a few equal weights comes up (a miss has odds far
 // below one in a million), on the fixture's fixed seed.
@@ -507,8 +508,10 @@ TEST_F(RogueManagerPoolTest, TheFreeChoiceOffersOnlyHighQuality) {
 // The price of a refresh by its number from 0: free while negative (the free refreshes), then
 // the rows by Id = number + 1, the highest row's price beyond the table.
 TEST_F(RogueManagerPoolTest, RefreshPricesClimbTheTableAndStayAtItsTop) {
-  RogueManager& pool = Pool(BuffTable({{1, 0, "AttackRate", 1, 0, "[]", 10}}),
-                            R"({"Data": [{"Id": 3, "BallNum": 30}, {"Id": 1, "BallNum": 10}, {"Id": 2, "BallNum": 20}]})");
+  // Out of Id order: beyond the table the price is the highest Id's, not the last row's.
+  RogueManager& pool =
+      Pool(BuffTable({{1, 0, "AttackRate", 1, 0, "[]", 10}}),
+           R"({"Data": [{"Id": 3, "BallNum": 30}, {"Id": 1, "BallNum": 10}, {"Id": 2, "BallNum": 20}]})");
   struct Case {
     std::int32_t refreshCount, price;
   };
