@@ -571,3 +571,42 @@ TEST_F(RogueManagerPoolTest, ASeedReplaysTheRolls) {
   Sample second = Roll(pool, {{BuffCurrency::Red, 1}}, {}, 7, false, false, 50);
   EXPECT_EQ(first.rolls, second.rolls);
 }
+
+// The build's own tables: every roll offers distinct cards the hero may take, three of them once
+// the run holds a few gems. With nothing held only the free buffs are affordable, and those are
+// all of Type -1: one of them at most, and none in the last choice, beside the unaffordable
+// third when it comes up. The refresh prices start at the table's first row.
+TEST_F(RogueManagerPoolTest, TheBuildsTablesOfferDistinctCardsOfTheHero) {
+  Engine::GameObject::Create("Tables")->AddComponent<EntityManager>();
+  RogueManager& pool = *Engine::GameObject::Create("Rogue")->AddComponent<RogueManager>();
+  ASSERT_FALSE(pool.buffMap.empty());
+  ASSERT_FALSE(pool.buffRefreshMap.empty());
+  EXPECT_EQ(pool.GetRefreshCost(-1), 0);
+  EXPECT_EQ(pool.GetRefreshCost(0), pool.buffRefreshMap.begin()->second.BallNum);
+  struct Holding {
+    Currencies held;
+    std::size_t fewest;  // cards
+  };
+  const std::vector<Holding> holdings = {
+      {{}, 0},
+      {{{BuffCurrency::Red, 3}, {BuffCurrency::Blue, 1}, {BuffCurrency::White, 12}}, 3},
+      {{{BuffCurrency::Red, 2}, {BuffCurrency::Blue, 2}, {BuffCurrency::Green, 2}}, 3},
+      {{{BuffCurrency::Red, 9}, {BuffCurrency::Blue, 6}, {BuffCurrency::Green, 4}, {BuffCurrency::Special, 1}}, 3},
+      {{{BuffCurrency::Red, 60}, {BuffCurrency::Blue, 60}, {BuffCurrency::Green, 60}}, 3},
+  };
+  for (const auto& [held, fewest] : holdings) {
+    for (bool isFinal : {false, true}) {
+      for (const Ids& roll : Roll(pool, held, {}, 1, isFinal, false, 100).rolls) {
+        EXPECT_GE(roll.size(), fewest);
+        EXPECT_LE(roll.size(), 3u);
+        EXPECT_EQ(IdSet(roll.begin(), roll.end()).size(), roll.size());
+        for (std::int64_t id : roll) {
+          const BuffEntity* buff = pool.GetBuff(id);
+          ASSERT_NE(buff, nullptr);
+          EXPECT_TRUE(buff->Type <= 0 || buff->Type == 1) << "buff " << id;
+          EXPECT_FALSE(isFinal && buff->Type == -1) << "buff " << id;
+        }
+      }
+    }
+  }
+}
