@@ -47,6 +47,8 @@ class Collider2D : public Script<Collider2D> {
   // The shape in world units where its transform is now; false when it has no valid shape
   // (a zero size, a degenerate polygon).
   bool WorldShape(ColliderShape2D& shape) const;
+  // The shape mapped by `toFrame` (from the transform's local units to a body's frame).
+  bool BuildShape(const Matrix4x4& toFrame, ColliderShape2D& shape) const;
 
  protected:
   Collider2D() = default;
@@ -86,6 +88,7 @@ class Collider2D : public Script<Collider2D> {
   bool inTouchList_ = false;     // in the world's list of colliders to clear before a refresh
   std::size_t listIndex_ = static_cast<std::size_t>(-1);  // in the world's own-body or child list
   Matrix4x4 syncedMatrix_{0.0f};  // own body: its world matrix; on a child: relative to its body
+  Vector2 builtScale_{1.0f};      // own body: the world scale its fixture was built at
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
-// A convex polygon collider: `points` in the transform's local units, moved by `offset`. Box2D
-// takes the convex hull of at most MaxPoints points; a polygon with more, or with fewer than
-// three distinct points, has no shape (it touches nothing) and says so in the log.
+// A convex polygon collider: `points` in the transform's local units, moved by `offset`; the
+// shape is their convex hull. A hull of more than MaxPoints corners, or one without area, is no
+// shape: the collider touches nothing and says so in the log when its fixture is built.
 #include <vector>
 
 #include "Physics/Collider2D.h"

@@ -63,6 +63,9 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   Vector2 position() const;
   float rotation() const;
 
+  // A mass below this is taken as this.
+  static constexpr float MinimumMass = 0.0001f;
+
   // Its colliders with fixtures on this body.
   const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
 
@@ -90,6 +93,9 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   std::size_t listIndex_ = static_cast<std::size_t>(-1);  // place in the world's body list
   Matrix4x4 syncedMatrix_{0.0f};  // the transform's world matrix as the last sync left it
   Vector2 syncedScale_{1.0f};     // the world scale its colliders' fixtures were built at
+  Vector2 syncedPosition_{0.0f};  // the body's pose as the last sync left it (radians)
+  float syncedAngle_ = 0.0f;
+  bool leaving_ = false;          // being destroyed: colliders look past it
   Vector2 moveTarget_{0.0f};
   float moveAngle_ = 0.0f;        // radians
   bool movePending_ = false;
