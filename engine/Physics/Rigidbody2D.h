@@ -6,8 +6,9 @@
 // Moves: a dynamic body is moved by the world (AddForce, velocity, gravity); MovePosition and
 // MoveRotation are turned into a velocity over the next step, so a moving kinematic body pushes
 // dynamic ones. A kinematic body whose transform is moved by something else (an animation, a
-// parent) is moved the same way, toward its transform's pose. Settings apply at once when
-// not simulating, else after the step.
+// parent) is moved the same way: each step takes it to where its transform was when the step
+// began. A dynamic or static body whose transform is set is put there. Type and mass changes
+// apply at once between steps, or when the running step ends.
 #include <vector>
 
 #include "Core/Script.h"
