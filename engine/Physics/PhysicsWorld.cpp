@@ -381,7 +381,7 @@ void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
   const b2BodyType type = TypeOf(rb->bodyType_);
   if (body->GetType() != type) {
     body->SetType(type);
-    rb->restoreVelocity_ = false;
+    rb->restoreVelocity_ = rb->followsTransform_ = false;
     if (type != b2_dynamicBody) {
       // A body taken out of the world's hands stays where it is until it is moved.
       body->SetLinearVelocity(b2Vec2_zero);
@@ -517,6 +517,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
       }
       const Pose2 pose = PoseOf(m);
       if (body->GetType() == b2_kinematicBody) {
+        rb->followsTransform_ = !rb->movePending_ && !rb->rotatePending_;
         if (!rb->movePending_) rb->moveTarget_ = Vector2(pose.position.x, pose.position.y);
         if (!rb->rotatePending_) rb->moveAngle_ = pose.angle;
         rb->movePending_ = rb->rotatePending_ = true;
@@ -578,6 +579,14 @@ void PhysicsWorld::SyncBodiesOut() {
     }
     const b2Vec2& p = body->GetPosition();
     const float angle = body->GetAngle();
+    if (rb->followsTransform_) {
+      // The transform led: it is where the body went, or has moved on since (a parent written
+      // back just now), and the next step follows it there.
+      rb->followsTransform_ = false;
+      rb->syncedPosition_ = Vector2(p.x, p.y);
+      rb->syncedAngle_ = angle;
+      continue;
+    }
     const bool moved = p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y;
     const bool turned = angle != rb->syncedAngle_;
     if (!moved && !turned) continue;

@@ -102,6 +102,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   bool movePending_ = false;
   bool rotatePending_ = false;
   bool restoreVelocity_ = false;  // a kinematic move's velocity lasts one step
+  bool followsTransform_ = false; // this step's move came from the transform, which stays as it is
   Vector2 keptVelocity_{0.0f};
   float keptAngularVelocity_ = 0.0f;
 };

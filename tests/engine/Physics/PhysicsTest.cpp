@@ -279,6 +279,37 @@ TEST_F(PhysicsTest, BodyMadeKinematicStaysStillAndFollowsMovePosition) {
   EXPECT_NEAR(At(item).y, 0.5f, 0.02f);
 }
 
+// Fingers: kinematic bodies under a kinematic claw moved by MovePosition. They keep their place
+// under the claw (one step behind it) and turn as their transforms are animated.
+TEST_F(PhysicsTest, KinematicChildrenKeepTheirPlaceUnderAMovingParent) {
+  auto* claw = Body<CircleCollider2D>("claw", {0, 3}, RigidbodyType2D::Kinematic);
+  std::vector<Rigidbody2D*> fingers;
+  for (float x : {-0.5f, 0.5f}) {
+    GameObject* finger = GameObject::Create("finger", claw->gameObject());
+    finger->transform()->SetLocalPosition({x, -0.6f, 0});
+    finger->AddComponent<BoxCollider2D>()->SetSize({0.1f, 0.5f});
+    fingers.push_back(finger->AddComponent<Rigidbody2D>());
+    fingers.back()->SetBodyType(RigidbodyType2D::Kinematic);
+  }
+  for (int i = 1; i <= 40; ++i) {
+    RbOf(claw)->MovePosition(RbOf(claw)->position() + Vector2(0.05f, -0.02f));
+    fingers[0]->transform()->SetLocalEulerAngles({0, 0, 0.5f * static_cast<float>(i)});
+    Simulate(1);
+  }
+  Simulate(1);  // the fingers catch up with the claw's last step
+  EXPECT_NEAR(At(claw).x, 2.0f, 1e-3f);
+  EXPECT_NEAR(At(claw).y, 2.2f, 1e-3f);
+  for (std::size_t i = 0; i < fingers.size(); ++i) {
+    const Vector3 local = fingers[i]->transform()->localPosition();
+    EXPECT_NEAR(local.x, i == 0 ? -0.5f : 0.5f, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(local.y, -0.6f, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(fingers[i]->position().x, At(fingers[i]).x, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(fingers[i]->position().y, At(fingers[i]).y, 1e-4f) << "finger " << i;
+  }
+  EXPECT_NEAR(fingers[0]->rotation(), 20.0f, 1e-3f);
+  EXPECT_NEAR(fingers[0]->transform()->localEulerAngles().z, 20.0f, 1e-3f);
+}
+
 // A caught item: kinematic, collider off, moved under the claw; it rides along with its parent.
 TEST_F(PhysicsTest, CaughtItemRidesWithItsNewParent) {
   auto* item = Body<CircleCollider2D>("item", {0, 0.5f});
