@@ -1,21 +1,17 @@
 // One physics step of a full claw box, through the engine's wrapper (transforms synced in and
-// out around the Box2D step, touching lists refreshed) beside bare Box2D stepping a copy of the
-// same bodies with the same settings, in the same run. The box: a floor and two walls, 60 items
+// out around the Box2D step, touching lists refreshed) beside bare Box2D stepping the same
+// bodies with the same settings, in the same run. The box: a floor and two walls, 60 items
 // (balls, square and hexagonal gems of the board's sizes, in pixels on a canvas scaled to world
 // units), a kinematic claw with a trigger and three kinematic fingers. "Resting" steps the
 // settled box with the claw parked; "Stirring" sweeps the claw through the items while the
-// fingers swing. The ratio benchmark times both sides step by step, interleaved, and reports
-// wrapper / bare (aim: at most 1.10).
+// fingers swing. The ratio benchmark times both sides step by step, interleaved on the same
+// world, and reports wrapper / bare (aim: at most 1.10).
 #include <benchmark/benchmark.h>
 #include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -104,8 +100,14 @@ Board BuildBoard() {
   return b;
 }
 
+// An idle board moves nothing but its items; a stirred one moves the claw and swings the
+// fingers every step.
 void StepWrapper(Board& b, bool stirring) {
   ++b.tick;
+  if (!stirring) {
+    Physics2D::Simulate(Dt);
+    return;
+  }
   const Vector2 claw = ClawAt(b.tick, stirring);
   b.claw->MovePosition(U * claw);
   const float swing = Swing(b.tick, stirring);
@@ -114,67 +116,26 @@ void StepWrapper(Board& b, bool stirring) {
   Physics2D::Simulate(Dt);
 }
 
-// A copy of the wrapper's world: the same bodies in the same order with the same settings,
-// shapes, materials, filters, masses and velocities.
-struct BareWorld {
-  std::unique_ptr<b2World> world;
+// The Box2D bodies of the board's claw and fingers, for the bare side.
+struct BareBoard {
+  b2World* world = nullptr;
   b2Body* claw = nullptr;
   std::vector<b2Body*> fingers;
   std::vector<Vector2> fingerOffsets;
-  int tick = 0;
 };
 
-BareWorld CopyWorld(const Board& board) {
-  BareWorld bare;
-  b2World& from = PhysicsWorld::Get().world();
-  bare.world = std::make_unique<b2World>(from.GetGravity());
-  std::vector<b2Body*> order;
-  for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) order.push_back(b);
-  std::map<const b2Body*, b2Body*> copies;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    b2Body* src = *it;
-    b2BodyDef def;
-    def.type = src->GetType();
-    def.position = src->GetPosition();
-    def.angle = src->GetAngle();
-    def.linearVelocity = src->GetLinearVelocity();
-    def.angularVelocity = src->GetAngularVelocity();
-    def.linearDamping = src->GetLinearDamping();
-    def.angularDamping = src->GetAngularDamping();
-    def.gravityScale = src->GetGravityScale();
-    def.bullet = src->IsBullet();
-    def.awake = src->IsAwake();
-    def.enabled = src->IsEnabled();
-    b2Body* copy = bare.world->CreateBody(&def);
-    std::vector<b2Fixture*> fixtures;
-    for (b2Fixture* f = src->GetFixtureList(); f != nullptr; f = f->GetNext()) fixtures.push_back(f);
-    for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
-      b2FixtureDef fd;
-      fd.shape = (*f)->GetShape();
-      fd.density = (*f)->GetDensity();
-      fd.friction = (*f)->GetFriction();
-      fd.restitution = (*f)->GetRestitution();
-      fd.isSensor = (*f)->IsSensor();
-      fd.filter = (*f)->GetFilterData();
-      copy->CreateFixture(&fd);
-    }
-    if (src->GetType() == b2_dynamicBody) {
-      b2MassData md;
-      src->GetMassData(&md);
-      copy->SetMassData(&md);
-    }
-    copies[src] = copy;
-  }
-  auto bodyOf = [](const Rigidbody2D* rb) {
-    for (b2Body* b = PhysicsWorld::Get().world().GetBodyList(); b != nullptr; b = b->GetNext()) {
+BareBoard BareOf(const Board& board) {
+  BareBoard bare;
+  bare.world = &PhysicsWorld::Get().world();
+  auto bodyOf = [&bare](const Rigidbody2D* rb) {
+    for (b2Body* b = bare.world->GetBodyList(); b != nullptr; b = b->GetNext()) {
       if (b->GetUserData().pointer == reinterpret_cast<uintptr_t>(rb)) return b;
     }
     return static_cast<b2Body*>(nullptr);
   };
-  bare.claw = copies[bodyOf(board.claw)];
-  for (const Rigidbody2D* f : board.fingers) bare.fingers.push_back(copies[bodyOf(f)]);
+  bare.claw = bodyOf(board.claw);
+  for (const Rigidbody2D* f : board.fingers) bare.fingers.push_back(bodyOf(f));
   bare.fingerOffsets = board.fingerOffsets;
-  bare.tick = board.tick;
   return bare;
 }
 
@@ -185,11 +146,15 @@ void MoveKinematic(b2Body* body, b2Vec2 target, float angle) {
   body->SetAngularVelocity((angle - body->GetAngle()) / Dt);
 }
 
-void StepBare(BareWorld& w, bool stirring) {
-  ++w.tick;
-  const Vector2 claw = U * ClawAt(w.tick, stirring);
+void StepBare(BareBoard& w, Board& board, bool stirring) {
+  ++board.tick;
+  if (!stirring) {
+    w.world->Step(Dt, Physics2D::VelocityIterations, Physics2D::PositionIterations);
+    return;
+  }
+  const Vector2 claw = U * ClawAt(board.tick, stirring);
   MoveKinematic(w.claw, b2Vec2(claw.x, claw.y), 0.0f);
-  const float swing = Swing(w.tick, stirring) * Pi / 180.0f;
+  const float swing = Swing(board.tick, stirring) * Pi / 180.0f;
   for (std::size_t i = 0; i < w.fingers.size(); ++i) {
     const Vector2 at = claw + U * w.fingerOffsets[i];
     MoveKinematic(w.fingers[i], b2Vec2(at.x, at.y), i == 0 ? swing : i == 2 ? -swing : 0.0f);
@@ -209,26 +174,20 @@ void WrapperStep(benchmark::State& state) {
   Application::Shutdown();
 }
 
-void BareStep(benchmark::State& state) {
-  const bool stirring = state.range(0) != 0;
-  Board board = BuildBoard();
-  BareWorld bare = CopyWorld(board);
-  for (auto _ : state) StepBare(bare, stirring);
-  Application::Shutdown();
-}
-
-// Both sides from the same state, a step of each in turn, so that both meet the same work.
+// Both sides step the same world in turn (the wrapper's Simulate, then Box2D's own Step with
+// the kinematic velocities set by hand), so that they meet the same bodies in the same state;
+// two worlds would part ways within a few hundred steps of a stirred box.
 void StepRatio(benchmark::State& state) {
   const bool stirring = state.range(0) != 0;
   Board board = BuildBoard();
-  BareWorld bare = CopyWorld(board);
+  BareBoard bare = BareOf(board);
   using Clock = std::chrono::steady_clock;
   Clock::duration wrapper{}, plain{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
     StepWrapper(board, stirring);
     const auto t1 = Clock::now();
-    StepBare(bare, stirring);
+    StepBare(bare, board, stirring);
     const auto t2 = Clock::now();
     wrapper += t1 - t0;
     plain += t2 - t1;
@@ -242,21 +201,7 @@ void StepRatio(benchmark::State& state) {
 
 }  // namespace
 
-void Debug(benchmark::State& state) {
-  Board board = BuildBoard();
-  BareWorld bare = CopyWorld(board);
-  for (auto _ : state) {}
-  for (int i = 0; i < 150; ++i) { StepWrapper(board, true); StepBare(bare, true); }
-  auto count = [](b2World& w) { int awake = 0; for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake(); return awake; };
-  std::printf("claw wrapper %f %f bare %f %f; awake %d %d contacts %d %d\n", board.claw->position().x, board.claw->position().y,
-    bare.claw->GetPosition().x, bare.claw->GetPosition().y, count(PhysicsWorld::Get().world()), count(*bare.world),
-    PhysicsWorld::Get().world().GetContactCount(), bare.world->GetContactCount());
-  std::printf("finger wrapper %f %f bare %f %f\n", board.fingers[0]->position().x, board.fingers[0]->position().y, bare.fingers[0]->GetPosition().x, bare.fingers[0]->GetPosition().y);
-  Application::Shutdown();
-}
-BENCHMARK(Debug)->Iterations(1);
 BENCHMARK(WrapperStep)->ArgName("stirring")->Arg(0)->Arg(1);
-BENCHMARK(BareStep)->ArgName("stirring")->Arg(0)->Arg(1);
 BENCHMARK(StepRatio)->ArgName("stirring")->Arg(0)->Arg(1)->MinTime(2.0);
 
 BENCHMARK_MAIN();

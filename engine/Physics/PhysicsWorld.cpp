@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "Core/Application.h"
@@ -46,6 +47,9 @@ Pose2 PoseOf(const Matrix4x4& m) { return Pose2{b2Vec2(m[3][0], m[3][1]), std::a
 Vector2 ScaleOf(const Matrix4x4& m) {
   return Vector2(std::hypot(m[0][0], m[0][1]), std::hypot(m[1][0], m[1][1]));
 }
+// The sync's test of "did anything else move it": the matrix as the last sync left it, bit for
+// bit (a -0 for a 0 only costs a needless put-back).
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; }
 bool SameScale(Vector2 a, Vector2 b) {
   for (int i = 0; i < 2; ++i) {
     const float span = std::max({std::abs(a[i]), std::abs(b[i]), 1e-6f});
@@ -115,22 +119,36 @@ b2BodyType TypeOf(RigidbodyType2D type) {
 }
 
 // Writes a body's pose into its transform: world x and y (z kept) and the rotation about z.
-void WriteTransform(Transform* t, const b2Vec2& p, float angle, bool movePosition, bool moveAngle) {
+// Bodies of a board share their parent, whose inverse is kept while its matrix stays the same.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  Matrix4x4 matrix{0.0f};
+  Matrix4x4 inverse{1.0f};
+  float angle = 0.0f;
+  bool singular = false;
+};
+
+void WriteTransform(Transform* t, const b2Vec2& p, float angle, bool movePosition, bool moveAngle, ParentFrame& frame) {
   const Transform* parent = t->parent();
-  if (moveAngle) {
-    const float parentAngle = parent != nullptr ? PoseOf(parent->localToWorldMatrix()).angle : 0.0f;
-    t->SetLocalRotation(glm::angleAxis(angle - parentAngle, Vector3(0.0f, 0.0f, 1.0f)));
-  }
-  if (movePosition) {
-    const float z = t->localToWorldMatrix()[3][2];
-    const Vector4 world(p.x, p.y, z, 1.0f);
-    if (parent == nullptr) {
-      t->SetLocalPosition(Vector3(world));
-    } else {
-      const Matrix4x4& pm = parent->localToWorldMatrix();
-      if (std::abs(glm::determinant(pm)) < 1e-12f) return;  // a parent scaled to nothing
-      t->SetLocalPosition(Vector3(glm::inverse(pm) * world));
+  float parentAngle = 0.0f;
+  const Matrix4x4* inverse = nullptr;
+  if (parent != nullptr) {
+    const Matrix4x4& pm = parent->localToWorldMatrix();
+    if (frame.parent != parent || frame.matrix != pm) {
+      frame.parent = parent;
+      frame.matrix = pm;
+      frame.singular = std::abs(glm::determinant(pm)) < 1e-12f;  // a parent scaled to nothing
+      frame.inverse = frame.singular ? Matrix4x4(1.0f) : glm::inverse(pm);
+      frame.angle = PoseOf(pm).angle;
     }
+    if (frame.singular) return;
+    parentAngle = frame.angle;
+    inverse = &frame.inverse;
+  }
+  if (moveAngle) t->SetLocalRotation(glm::angleAxis(angle - parentAngle, Vector3(0.0f, 0.0f, 1.0f)));
+  if (movePosition) {
+    const Vector4 world(p.x, p.y, t->localToWorldMatrix()[3][2], 1.0f);
+    t->SetLocalPosition(Vector3(inverse != nullptr ? *inverse * world : world));
   }
 }
 
@@ -155,6 +173,8 @@ PhysicsWorld::PhysicsWorld() {
 // the old world and goes with it.
 void PhysicsWorld::Reset() {
   world_ = std::make_unique<b2World>(b2Vec2(Physics2D::DefaultGravity.x, Physics2D::DefaultGravity.y));
+  world_->SetContactListener(&contactNotes_);
+  contactNotes_.changed = false;
   mode_ = SimulationMode2D::FixedUpdate;
   simulating_ = false;
   compactPending_ = false;
@@ -257,6 +277,7 @@ void PhysicsWorld::Serve(Component* who, Request request) {
       if (c->isActiveAndEnabled()) return;
       SetFilter(c);
       c->touching_.clear();
+      contactNotes_.changed = true;  // the others' lists lose it after the next step
       return;
     }
     case Request::ColliderRebuild: {
@@ -296,6 +317,7 @@ void PhysicsWorld::Forget(Collider2D* c) {
     c->inTouchList_ = false;
   }
   c->touching_.clear();
+  contactNotes_.changed = true;
   if (c->fixture_ != nullptr) {
     c->fixture_->GetUserData().pointer = 0;
     deadFixtures_.push_back(c->fixture_);
@@ -507,7 +529,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
     if (rb == nullptr) continue;
     b2Body* body = rb->body_;
     const Matrix4x4& m = rb->transform()->localToWorldMatrix();
-    if (m != rb->syncedMatrix_) {
+    if (!SameBits(m, rb->syncedMatrix_)) {
       rb->syncedMatrix_ = m;
       const Vector2 scale = ScaleOf(m);
       if (!SameScale(scale, rb->syncedScale_)) {
@@ -548,7 +570,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
   for (Collider2D* c : ownBodyColliders_) {
     if (c == nullptr) continue;
     const Matrix4x4& m = c->transform()->localToWorldMatrix();
-    if (m == c->syncedMatrix_) continue;
+    if (SameBits(m, c->syncedMatrix_)) continue;
     if (!SameScale(ScaleOf(m), c->builtScale_)) BuildFixture(c);
     c->syncedMatrix_ = m;
     const Pose2 pose = PoseOf(m);
@@ -567,6 +589,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
 
 // Bodies the step moved carry their transforms with them; resting and static ones are skipped.
 void PhysicsWorld::SyncBodiesOut() {
+  ParentFrame frame;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody2D* rb = bodies_[i];
     if (rb == nullptr) continue;
@@ -591,7 +614,7 @@ void PhysicsWorld::SyncBodiesOut() {
     const bool turned = angle != rb->syncedAngle_;
     if (!moved && !turned) continue;
     Transform* t = rb->transform();
-    WriteTransform(t, p, angle, moved, turned);
+    WriteTransform(t, p, angle, moved, turned, frame);
     rb->syncedPosition_ = Vector2(p.x, p.y);
     rb->syncedAngle_ = angle;
     rb->syncedMatrix_ = t->localToWorldMatrix();
@@ -601,6 +624,8 @@ void PhysicsWorld::SyncBodiesOut() {
 // The touching lists are the contacts Box2D found touching in this step (from the poses at its
 // start, as its narrow phase runs before the solver), between colliders that are switched on.
 void PhysicsWorld::RefreshTouching() {
+  if (!contactNotes_.changed) return;
+  contactNotes_.changed = false;
   for (Collider2D* c : touched_) {
     c->touching_.clear();
     c->inTouchList_ = false;

@@ -140,6 +140,12 @@ TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
   Simulate(100);
   EXPECT_NEAR(At(second).y, 0.5f, 0.02f);
   EXPECT_TRUE(second->IsTouching(*floor_));
+  // Off and on again between two steps, it is listed again after the next.
+  second->SetEnabled(false);
+  second->SetEnabled(true);
+  Simulate(1);
+  EXPECT_TRUE(second->IsTouching(*floor_));
+  EXPECT_TRUE(floor_->IsTouching(*second));
 }
 
 TEST_F(PhysicsTest, TriggerReportsADynamicItemWithoutStoppingIt) {
