@@ -489,7 +489,11 @@ void PhysicsWorld::BuildFixture(Collider2D* c) {
   c->builtScale_ = ScaleOf(mc);
   ColliderShape2D shape;
   if (!c->BuildShape(InversePose(PoseOf(mb)) * mc, shape)) {
-    Debug::Log("Collider2D on '" + c->name() + "' has no valid shape; it touches nothing", LogType::Warning);
+    // A shape scaled to nothing (an item growing from 0) waits quietly for its size; one that
+    // has none of its own is a mistake of its settings.
+    if (!c->BuildShape(Matrix4x4(1.0f), shape)) {
+      Debug::Log("Collider2D on '" + c->name() + "' has no valid shape; it touches nothing", LogType::Warning);
+    }
     return;
   }
   b2FixtureDef def;

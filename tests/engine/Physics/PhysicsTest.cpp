@@ -399,6 +399,22 @@ TEST_F(PhysicsTest, InvalidShapesTouchNothingAndSaySo) {
   EXPECT_NEAR(At(second).y, 2.6f, 0.02f);
 }
 
+// An item that grows from nothing (a scale tween from 0) has no shape until it has a size, and
+// says nothing about it.
+TEST_F(PhysicsTest, ColliderScaledToNothingWaitsQuietlyForItsSize) {
+  auto* hub = Collider<CircleCollider2D>("hub", {0, 3});
+  hub->transform()->SetLocalScale({0, 0, 1});
+  auto* ball = Body<CircleCollider2D>("ball", {0.6f, 3});
+  RbOf(ball)->SetGravityScale(0);
+  Simulate(2);
+  EXPECT_FALSE(ball->IsTouching(*hub));
+  EXPECT_FALSE(Physics2D::Overlap(*hub, *ball));
+  hub->transform()->SetLocalScale({1, 1, 1});
+  Simulate(1);
+  EXPECT_TRUE(ball->IsTouching(*hub));
+  EXPECT_EQ(Count(Engine::LogType::Warning), 0);
+}
+
 // The same bodies made in the same order and stepped alike land on the same bits.
 TEST_F(PhysicsTest, SameInputsGiveTheSamePositions) {
   auto run = [this] {
