@@ -369,15 +369,15 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
   const Matrix4x4& m = rb->transform()->localToWorldMatrix();
   const Pose2 pose = PoseOf(m);
   b2BodyDef def;
-  def.type = TypeOf(rb->bodyType_);
+  def.type = TypeOf(rb->settings_.bodyType);
   def.position = pose.position;
   def.angle = pose.angle;
   def.linearVelocity = b2Vec2(rb->velocity_.x, rb->velocity_.y);
   def.angularVelocity = rb->angularVelocity_;
-  def.linearDamping = rb->drag_;
-  def.angularDamping = rb->angularDrag_;
-  def.gravityScale = rb->gravityScale_;
-  def.bullet = rb->bullet_;
+  def.linearDamping = rb->settings_.drag;
+  def.angularDamping = rb->settings_.angularDrag;
+  def.gravityScale = rb->settings_.gravityScale;
+  def.bullet = rb->settings_.bullet;
   def.enabled = false;  // in the world once the component is enabled
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = world_->CreateBody(&def);
@@ -400,7 +400,7 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
 void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
   b2Body* body = rb->body_;
   if (body == nullptr) return;
-  const b2BodyType type = TypeOf(rb->bodyType_);
+  const b2BodyType type = TypeOf(rb->settings_.bodyType);
   if (body->GetType() != type) {
     body->SetType(type);
     rb->restoreVelocity_ = rb->followsTransform_ = false;
@@ -410,10 +410,10 @@ void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
       body->SetAngularVelocity(0.0f);
     }
   }
-  body->SetLinearDamping(rb->drag_);
-  body->SetAngularDamping(rb->angularDrag_);
-  body->SetGravityScale(rb->gravityScale_);
-  body->SetBullet(rb->bullet_);
+  body->SetLinearDamping(rb->settings_.drag);
+  body->SetAngularDamping(rb->settings_.angularDrag);
+  body->SetGravityScale(rb->settings_.gravityScale);
+  body->SetBullet(rb->settings_.bullet);
   ApplyMass(rb);
 }
 
@@ -426,9 +426,9 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
   b2MassData md;
   body->GetMassData(&md);
   if (md.mass > 0.0f) {
-    md.I *= rb->mass_ / md.mass;
+    md.I *= rb->settings_.mass / md.mass;
   }
-  md.mass = rb->mass_;
+  md.mass = rb->settings_.mass;
   body->SetMassData(&md);
 }
 
@@ -499,9 +499,9 @@ void PhysicsWorld::BuildFixture(Collider2D* c) {
   b2FixtureDef def;
   def.shape = &shape.shape();
   def.density = 1.0f;
-  def.friction = c->friction_;
-  def.restitution = c->bounciness_;
-  def.isSensor = c->isTrigger_;
+  def.friction = c->settings_.friction;
+  def.restitution = c->settings_.bounciness;
+  def.isSensor = c->settings_.isTrigger;
   def.filter = c->isActiveAndEnabled() ? FilterOn() : FilterOff();
   def.userData.pointer = reinterpret_cast<uintptr_t>(c);
   c->fixture_ = body->CreateFixture(&def);

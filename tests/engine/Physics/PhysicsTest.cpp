@@ -150,7 +150,8 @@ TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
 
 TEST_F(PhysicsTest, TriggerReportsADynamicItemWithoutStoppingIt) {
   auto* trigger = Collider<BoxCollider2D>("trigger", {0, 2});
-  trigger->SetIsTrigger(true);
+  trigger->SetSettings({.isTrigger = true, .friction = -1});
+  EXPECT_EQ(trigger->friction(), 0.0f) << "a friction below none is none";
   auto* ball = Body<CircleCollider2D>("ball", {0, 2.2f});
   ball->SetRadius(0.2f);
   Simulate(1);
@@ -345,7 +346,8 @@ TEST_F(PhysicsTest, MassSetsTheResponseToAForceWhateverTheSize) {
   auto* big = Body<BoxCollider2D>("big", {3, 3});
   big->SetSize({2, 2});
   RbOf(small)->SetMass(2);
-  RbOf(big)->SetMass(2);
+  RbOf(big)->SetSettings({.mass = 2, .angularDrag = 0});
+  EXPECT_EQ(RbOf(big)->bodyType(), RigidbodyType2D::Dynamic);
   RbOf(small)->AddForce({10, 0});
   RbOf(big)->AddForce({10, 0});
   Simulate(1);
