@@ -3,10 +3,13 @@
 // taken when its fixture is built, and the fixture is rebuilt when that scale changes), placed
 // at `offset`, with a material (friction, bounciness) and a trigger flag (a sensor: it reports
 // touching but does not push). It is a fixture of the nearest Rigidbody2D on its object or an
-// ancestor; with none above it, it gets a static body of its own. Switched off (component
-// disabled, object inactive) it touches nothing, by its collision filter.
-// touching() lists the colliders it touched during the last step; it holds weak handles, valid
-// (or null) until the next step.
+// ancestor, found when it is first enabled (a body added above it later takes it over); with
+// none above it, it gets a static body of its own. Switched off (component disabled, object
+// inactive) it touches nothing, by its collision filter.
+// touching() lists the colliders it touched during the last step, as Box2D found the contacts
+// then (from the poses at the step's start); weak handles, valid (or null) until the next step.
+// Box2D pairs a kinematic or static body only with dynamic ones: use Physics2D::Overlap for the
+// others.
 #include <memory>
 #include <vector>
 
