@@ -119,18 +119,19 @@ b2BodyType TypeOf(RigidbodyType2D type) {
 }
 
 // Writes a body's pose into its transform: world x and y (z kept) and the rotation about z.
-// Bodies of a board share their parent, whose inverse is kept while its matrix stays the same.
+// Bodies of a board share their parent, whose inverse is kept while its matrix stays the same;
+// the rotation is made from the body's cosine and sine, which Box2D keeps, not from its angle.
 struct ParentFrame {
   const Transform* parent = nullptr;
   Matrix4x4 matrix{0.0f};
   Matrix4x4 inverse{1.0f};
-  float angle = 0.0f;
+  b2Rot rotation{0.0f};
   bool singular = false;
 };
 
-void WriteTransform(Transform* t, const b2Vec2& p, float angle, bool movePosition, bool moveAngle, ParentFrame& frame) {
+void WriteTransform(Transform* t, const b2Transform& pose, bool movePosition, bool moveAngle, ParentFrame& frame) {
   const Transform* parent = t->parent();
-  float parentAngle = 0.0f;
+  b2Rot parentRotation(0.0f);
   const Matrix4x4* inverse = nullptr;
   if (parent != nullptr) {
     const Matrix4x4& pm = parent->localToWorldMatrix();
@@ -139,15 +140,21 @@ void WriteTransform(Transform* t, const b2Vec2& p, float angle, bool movePositio
       frame.matrix = pm;
       frame.singular = std::abs(glm::determinant(pm)) < 1e-12f;  // a parent scaled to nothing
       frame.inverse = frame.singular ? Matrix4x4(1.0f) : glm::inverse(pm);
-      frame.angle = PoseOf(pm).angle;
+      frame.rotation.Set(PoseOf(pm).angle);
     }
     if (frame.singular) return;
-    parentAngle = frame.angle;
+    parentRotation = frame.rotation;
     inverse = &frame.inverse;
   }
-  if (moveAngle) t->SetLocalRotation(glm::angleAxis(angle - parentAngle, Vector3(0.0f, 0.0f, 1.0f)));
+  if (moveAngle) {
+    // The rotation relative to the parent's, then its half angle: a quaternion about z.
+    const b2Rot r = b2MulT(parentRotation, pose.q);
+    const float w = std::sqrt(std::max(0.0f, 0.5f * (1.0f + r.c)));
+    const float z = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - r.c))), r.s);
+    t->SetLocalRotation(Quaternion(w, 0.0f, 0.0f, z));
+  }
   if (movePosition) {
-    const Vector4 world(p.x, p.y, t->localToWorldMatrix()[3][2], 1.0f);
+    const Vector4 world(pose.p.x, pose.p.y, t->localToWorldMatrix()[3][2], 1.0f);
     t->SetLocalPosition(Vector3(inverse != nullptr ? *inverse * world : world));
   }
 }
@@ -618,7 +625,7 @@ void PhysicsWorld::SyncBodiesOut() {
     const bool turned = angle != rb->syncedAngle_;
     if (!moved && !turned) continue;
     Transform* t = rb->transform();
-    WriteTransform(t, p, angle, moved, turned, frame);
+    WriteTransform(t, body->GetTransform(), moved, turned, frame);
     rb->syncedPosition_ = Vector2(p.x, p.y);
     rb->syncedAngle_ = angle;
     rb->syncedMatrix_ = t->localToWorldMatrix();
