@@ -556,6 +556,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
         rb->movePending_ = rb->rotatePending_ = true;
       } else {
         body->SetTransform(pose.position, pose.angle);
+        if (body->GetType() == b2_dynamicBody) body->SetAwake(true);  // a resting body put elsewhere falls
         rb->syncedPosition_ = Vector2(pose.position.x, pose.position.y);
         rb->syncedAngle_ = pose.angle;
       }

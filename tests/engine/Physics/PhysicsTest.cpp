@@ -123,6 +123,17 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsAnimatedTransformAndPushes) {
   EXPECT_GT(At(item).x, 2.5f);
 }
 
+TEST_F(PhysicsTest, RestingBodyPutElsewhereFallsFromThere) {
+  auto* box = Body<BoxCollider2D>("box", {0, 0.5f});
+  Simulate(100);  // long enough to fall asleep
+  box->transform()->SetPosition({2, 4, 0});
+  Simulate(1);
+  EXPECT_EQ(RbOf(box)->position().x, 2.0f);
+  Simulate(150);
+  EXPECT_NEAR(At(box).y, 0.5f, 0.02f);
+  EXPECT_NEAR(At(box).x, 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
   auto* box = Body<BoxCollider2D>("box", {0, 0.5f});
   Simulate(5);
