@@ -515,7 +515,11 @@ void PhysicsWorld::BuildFixture(Collider2D* c) {
 }
 
 void PhysicsWorld::SetFilter(Collider2D* c) {
-  if (c->fixture_ != nullptr) c->fixture_->SetFilterData(c->isActiveAndEnabled() ? FilterOn() : FilterOff());
+  if (c->fixture_ == nullptr) return;
+  c->fixture_->SetFilterData(c->isActiveAndEnabled() ? FilterOn() : FilterOff());
+  // Box2D wakes what rested on a contact it drops, but a resting body whose collider comes back
+  // on would not look for new contacts.
+  c->fixture_->GetBody()->SetAwake(true);
 }
 
 // --- the step ---

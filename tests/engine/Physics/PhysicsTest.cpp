@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,32 @@ TEST_F(PhysicsTest, RestingBodyPutElsewhereFallsFromThere) {
   Simulate(150);
   EXPECT_NEAR(At(box).y, 0.5f, 0.02f);
   EXPECT_NEAR(At(box).x, 2.0f, 1e-3f);
+}
+
+// A box fallen asleep on a shelf (a kinematic plate, as a claw finger is) falls when the shelf
+// goes, however it goes: nothing is left hanging in the air.
+TEST_F(PhysicsTest, SleepingBodyFallsWhenItsSupportGoes) {
+  const std::vector<std::pair<const char*, std::function<void(BoxCollider2D*)>>> ways = {
+      {"collider off", [](BoxCollider2D* shelf) { shelf->SetEnabled(false); }},
+      {"body off", [](BoxCollider2D* shelf) { RbOf(shelf)->SetEnabled(false); }},
+      {"object inactive", [](BoxCollider2D* shelf) { shelf->gameObject()->SetActive(false); }},
+      {"object destroyed", [](BoxCollider2D* shelf) { Engine::Object::DestroyImmediate(shelf->gameObject()); }},
+      {"collider destroyed", [](BoxCollider2D* shelf) { Engine::Object::DestroyImmediate(shelf); }},
+      {"shape changed", [](BoxCollider2D* shelf) { shelf->SetSize({0.2f, 0.2f}); }},
+  };
+  for (const auto& [way, takeAway] : ways) {
+    auto* shelf = Body<BoxCollider2D>("shelf", {0, 2}, RigidbodyType2D::Kinematic);
+    shelf->SetSize({3, 0.2f});
+    Engine::Ref<GameObject> shelfObject = shelf->gameObject();
+    auto* box = Body<BoxCollider2D>("box", {0.8f, 2.6f});
+    Simulate(150);
+    ASSERT_NEAR(At(box).y, 2.6f, 0.02f) << way;
+    takeAway(shelf);
+    Simulate(100);
+    EXPECT_NEAR(At(box).y, 0.5f, 0.02f) << way << ": it fell to the floor";
+    Engine::Object::DestroyImmediate(box->gameObject());
+    if (shelfObject) Engine::Object::DestroyImmediate(shelfObject.Get());
+  }
 }
 
 TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
