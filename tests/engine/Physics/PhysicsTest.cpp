@@ -161,6 +161,22 @@ TEST_F(PhysicsTest, SleepingBodyFallsWhenItsSupportGoes) {
   }
 }
 
+// A body at rest with its collider off (a held item put down) meets what it overlaps when the
+// collider comes back on.
+TEST_F(PhysicsTest, RestingBodyWhoseColliderComesBackOnMeetsWhatItOverlaps) {
+  auto* ball = Body<CircleCollider2D>("ball", {0, 3});
+  RbOf(ball)->SetGravityScale(0);
+  ball->SetEnabled(false);
+  Simulate(100);  // asleep
+  auto* hub = Collider<CircleCollider2D>("hub", {0.6f, 3});
+  Simulate(1);
+  ball->SetEnabled(true);
+  Simulate(2);
+  EXPECT_TRUE(ball->IsTouching(*hub));
+  Simulate(30);
+  EXPECT_LT(At(ball).x, -0.2f) << "pushed out of the hub";
+}
+
 TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
   auto* box = Body<BoxCollider2D>("box", {0, 0.5f});
   Simulate(5);
