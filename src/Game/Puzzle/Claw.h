@@ -19,6 +19,7 @@ class Collider2D;
 class FrameAnimator;
 class Image;
 class Rigidbody2D;
+class RectTransform;
 class Transform;
 }  // namespace Engine
 
@@ -38,7 +39,7 @@ class Claw : public Engine::Script<Claw> {
   // What touches it when the claw has closed is caught.
   Engine::Ref<Engine::Collider2D> clawTrigger;
   Engine::Ref<Engine::Image> hintImg;
-  Engine::Ref<Engine::Transform> powerBar;
+  Engine::Ref<Engine::RectTransform> powerBar;
   Engine::Ref<Engine::Image> powerBarImg;
 
   // The finger hinges the clips turn (a hinge left of the claw's centre closes by turning

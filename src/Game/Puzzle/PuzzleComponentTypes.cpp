@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Animation/FrameAnimator.h"
+#include "Core/RectTransform.h"
 #include "Game/Puzzle/Claw.h"
 #include "Game/Puzzle/ClawCollection.h"
 #include "Game/Puzzle/PuzzleBgSizeAdapter.h"
@@ -40,8 +41,11 @@ void PuzzleComponentTypes::Declare() {
   ComponentRegistry::Declare<ClawCollection>("ClawCollection")
       .Member("rb", &ClawCollection::rb)
       .Member("col", &ClawCollection::col)
-      .Member("type", &ClawCollection::type);
-  ComponentRegistry::Declare<SpecialIcon>("SpecialIcon").Member("type", &SpecialIcon::type).Member("icon", &SpecialIcon::icon);
+      // "type" names the component in a layout, so the item's own type is "collectionType".
+      .Member("collectionType", &ClawCollection::type);
+  ComponentRegistry::Declare<SpecialIcon>("SpecialIcon")
+      .Member("specialType", &SpecialIcon::type)
+     .Member("icon", &SpecialIcon::icon);
   ComponentRegistry::Declare<Claw>("Claw")
       .Member("rb", &Claw::rb)
       .Member("anim", &Claw::anim)

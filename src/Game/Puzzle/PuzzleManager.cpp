@@ -80,6 +80,10 @@ void SetShown(Engine::Component* component, bool shown) {
 // Waking, enabling, stepping
 
 void PuzzleManager::Awake() {
+  // The claw's and the walls' bodies are made from their world poses as they wake after this;
+  // a camera-space canvas is placed in its camera's view only before the first draw, so it is
+  // placed now (a kinematic body made far from its pose could not catch up with it).
+  if (Engine::Canvas* above = GetComponentInParent<Engine::Canvas>()) above->FitToScreen();
   clawBallMap.Clear();
   specialMap.Clear();
   try {

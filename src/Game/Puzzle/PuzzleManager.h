@@ -97,7 +97,7 @@ class PuzzleManager : public SingletonComponent<PuzzleManager> {
   Engine::Ref<Engine::Transform> clawBottomPos;
   Engine::Ref<Engine::Transform> collectionFlyTrans;
   Engine::Ref<Engine::Transform> collectionFlyPos;
-  Engine::Ref<Engine::Transform> specialEffTrans;
+  Engine::Ref<Engine::RectTransform> specialEffTrans;
   std::vector<Engine::Ref<SpecialIcon>> specialIconList;
   Engine::Ref<Engine::RectTransform> jackpotEff;
   Engine::Ref<Engine::RectTransform> jackpotPos;
