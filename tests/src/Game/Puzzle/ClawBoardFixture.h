@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Animation/FrameAnimator.h"
 #include "BattleFixture.h"
 #include "Core/Application.h"
 #include "Core/GameObject.h"
