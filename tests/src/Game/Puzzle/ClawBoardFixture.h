@@ -43,7 +43,8 @@ class ClawBoardFixture : public BattleFixture {
     Engine::Screen::SetRenderer(&renderer_);
     GameComponentTypes::DeclareAll();
     GameChapterDataManager::NewBattle();
-    Snapshot().chapterId = 2;
+    // Chapter 1 places no special items; the cases of specials say otherwise.
+    Snapshot().chapterId = 1;
     Engine::GameObject* managers = Engine::GameObject::Create("Managers");
     game_ = managers->AddComponent<GameManager>();
     managers->AddComponent<InGameManager>();
