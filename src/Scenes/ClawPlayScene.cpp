@@ -15,6 +15,7 @@
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/InGameManager.h"
 #include "Main/TutorialManager.h"
+#include "Render/Camera.h"
 #include "Runtime/Log.h"
 #include "Scenes/GameComponentTypes.h"
 #include "UI/EventSystem.h"
@@ -69,6 +70,8 @@ void BuildScene(Engine::Scene&) {
   managers->AddComponent<FeatureManager>();
   managers->AddComponent<TutorialManager>();
   Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+  // The board's canvas stands in the main camera's view.
+  Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
   // Played past the first-run guides: the board alone has no guide to go on to.
   FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, static_cast<std::int32_t>(BattleTutorialStep::NextGame));
   InGameManager::Instance()->SetSpecialTutorialStep(2);

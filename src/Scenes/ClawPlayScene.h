@@ -1,7 +1,7 @@
 #pragma once
 // A scene of the claw board alone, to play rounds in the window (clawrun --claw) until the run
 // of a chapter brings the board into the battle scene: the run driver's managers, the input
-// system and the ClawBoard layout on a fresh run snapshot. Hold to charge, drag to aim,
+// system, a main camera and the ClawBoard layout on a fresh run snapshot. Hold to charge, drag to aim,
 // release to drop; each finished round starts the next wave's. Main thread.
 #include <cstdint>
 #include <string>

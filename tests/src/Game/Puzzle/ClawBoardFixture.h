@@ -29,6 +29,7 @@
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/InGameManager.h"
 #include "Main/TutorialManager.h"
+#include "Render/Camera.h"
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Scenes/GameComponentTypes.h"
@@ -50,6 +51,8 @@ class ClawBoardFixture : public BattleFixture {
     managers->AddComponent<InGameManager>();
     managers->AddComponent<FeatureManager>();
     managers->AddComponent<TutorialManager>();
+    // The scene's main camera, in whose view the board's canvas stands.
+    Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     // Past the first-run guides unless a case says otherwise.
     FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
     InGameManager::Instance()->SetSpecialTutorialStep(2);

@@ -6,6 +6,8 @@
 
 #include "ClawBoardFixture.h"
 #include "Framework/Utils/RandomUtils.h"
+#include "Game/Puzzle/PuzzlePanel.h"
+#include "UI/PointerEventData.h"
 #include "Runtime/Time.h"
 
 namespace {
@@ -160,6 +162,37 @@ TEST_F(ClawRoundTest, AimingFollowsTheFingerOnlyWhileReadyAndStopsAtTheLimit) {
   EXPECT_FLOAT_EQ(TheClaw()->transform()->localPosition().x, -PuzzleManager::ClawXLimit);
   Board()->MoveClawX(40.0f);
   EXPECT_FLOAT_EQ(TheClaw()->transform()->localPosition().x, PuzzleManager::ClawXLimit);
+}
+
+TEST_F(ClawRoundTest, ThePanelTurnsAPressADragAndAReleaseIntoADrop) {
+  MakeBoard();
+  Board()->SetupNewBoard();
+  auto* panel = Board()->GetComponent<PuzzlePanel>();
+  ASSERT_NE(panel, nullptr);
+  Engine::PointerEventData data;
+  // 100 screen pixels right of the centre of a 720 x 1280 screen: one world unit.
+  data.position = {460.0f, 300.0f};
+  // Before the claw is ready the press is refused, and its drag and release do nothing.
+  panel->OnPointerDown(data);
+  EXPECT_FALSE(panel->isPressAccepted);
+  panel->OnDrag(data);
+  panel->OnPointerUp(data);
+  EXPECT_FLOAT_EQ(TheClaw()->transform()->localPosition().x, 0.0f);
+  EXPECT_FALSE(Board()->dropping());
+
+  StartRoundAndWait();
+  panel->OnPointerDown(data);
+  EXPECT_TRUE(panel->isPressAccepted);
+  EXPECT_TRUE(Board()->charging());
+  panel->OnBeginDrag(data);
+  EXPECT_NEAR(TheClaw()->transform()->localPosition().x, 100.0f, 0.5f);
+  data.position = {160.0f, 300.0f};
+  panel->OnDrag(data);
+  EXPECT_NEAR(TheClaw()->transform()->localPosition().x, -200.0f, 0.5f);
+  panel->OnPointerUp(data);
+  EXPECT_TRUE(Board()->dropping());
+  EXPECT_FALSE(Board()->clawReady());
+  EXPECT_EQ(Snapshot().puzzleState, PuzzleState::Calculate);
 }
 
 TEST_F(ClawRoundTest, SpeedZeroFreezesTheBoardAndSpeedThreeRunsThreeOrdinarySteps) {
