@@ -78,6 +78,33 @@ TEST_F(ClawRoundTest, AWellAimedDropIntoTheHeapCatchesAndPaysWhatItCaught) {
   EXPECT_EQ(Snapshot().puzzleState, PuzzleState::Complete);
 }
 
+TEST_F(ClawRoundTest, CaughtItemsRideUpWithTheClawWhereTheCatchHeldThem) {
+  MakeBoard();
+  Board()->SetupNewBoard();
+  StartRoundAndWait();
+  Settle();
+  Drop(HeapX(), 0.5f);
+  WaitForRise();
+  ASSERT_GE(Grabbed(), 1);
+  std::vector<Engine::Vector3> held;
+  std::vector<float> caughtAt;
+  for (const auto& item : Board()->grabbed()) {
+    EXPECT_EQ(item->transform()->parent(), TheClaw()->transform());
+    EXPECT_FALSE(item->col->enabled());
+    EXPECT_EQ(item->rb->bodyType(), Engine::RigidbodyType2D::Kinematic);
+    held.push_back(item->transform()->localPosition());
+    caughtAt.push_back(item->transform()->position().y);
+  }
+  const float top = Board()->clawStartPos->position().y;
+  ASSERT_TRUE(StepUntil([&] { return !Board()->rising(); }, 4.0f));
+  EXPECT_NEAR(TheClaw()->transform()->position().y, top, 1e-4f);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const auto* item = Board()->grabbed()[i].Get();
+    EXPECT_LT(glm::distance(item->transform()->localPosition(), held[i]), 1e-3f) << "item " << i;
+    EXPECT_GT(item->transform()->position().y, caughtAt[i] + 1.0f);
+  }
+}
+
 TEST_F(ClawRoundTest, ADropIntoAnEmptyCornerMissesAndPaysNothing) {
   UseSmallFirstRow(3);
   MakeBoard();
