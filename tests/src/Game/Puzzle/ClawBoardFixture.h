@@ -29,7 +29,10 @@
 #include "Main/GameManager/FeatureManager.h"
 #include "Main/GameManager/InGameManager.h"
 #include "Main/TutorialManager.h"
+#include "Input/Input.h"
+#include "Input/NullInputSource.h"
 #include "Render/Camera.h"
+#include "UI/EventSystem.h"
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Scenes/GameComponentTypes.h"
@@ -51,6 +54,8 @@ class ClawBoardFixture : public BattleFixture {
     managers->AddComponent<InGameManager>();
     managers->AddComponent<FeatureManager>();
     managers->AddComponent<TutorialManager>();
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::Input::SetSource(&input_);
     // The scene's main camera, in whose view the board's canvas stands.
     Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     // Past the first-run guides unless a case says otherwise.
@@ -60,7 +65,14 @@ class ClawBoardFixture : public BattleFixture {
 
   void TearDown() override {
     BattleFixture::TearDown();
+    Engine::Input::SetSource(nullptr);
     Engine::Screen::SetRenderer(nullptr);
+  }
+
+  // A tap of the player's finger at a screen point, handled in the next frame.
+  void TapScreen(Engine::Vector2 at) {
+    input_.Tap(at);
+    Step(1);
   }
 
   // Instances the board (after any UseTable of the case).
@@ -146,6 +158,7 @@ class ClawBoardFixture : public BattleFixture {
 
  private:
   Engine::NullRenderer renderer_;
+  Engine::NullInputSource input_;
   Engine::Ref<Engine::GameObject> root_;
   Engine::Ref<PuzzleManager> board_;
   Engine::Ref<GameManager> game_;

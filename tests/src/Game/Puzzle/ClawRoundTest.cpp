@@ -222,6 +222,40 @@ TEST_F(ClawRoundTest, ThePanelTurnsAPressADragAndAReleaseIntoADrop) {
   EXPECT_EQ(Snapshot().puzzleState, PuzzleState::Calculate);
 }
 
+TEST_F(ClawRoundTest, TheFirstRoundsGuideThePlayerThroughTheClaw) {
+  FeatureManager* features = FeatureManager::Instance();
+  TutorialManager* guides = TutorialManager::Instance();
+  features->SetFeatureTutorialStep(FeatureType::Battle, 4);
+  MakeBoard();
+  Board()->SetupNewBoard();
+  StartRoundAndWait();
+  EXPECT_TRUE(guides->IsTapTextShown()) << "the claw-start text at arrival";
+  EXPECT_EQ(readyCalls, 1);
+  TapScreen({360.0f, 1100.0f});  // anywhere: the guide's layer takes it
+  EXPECT_EQ(features->GetFeatureTutorialStep(FeatureType::Battle), 5);
+  ASSERT_TRUE(Board()->BeginCharge());
+  EXPECT_EQ(features->GetFeatureTutorialStep(FeatureType::Battle), 6);
+  EXPECT_TRUE(guides->IsHintShown());
+  Board()->ReleaseClaw();
+  ASSERT_TRUE(StepUntil([this] { return Board()->rising(); }, 6.0f));
+  EXPECT_FALSE(guides->IsHintShown()) << "the close hides the hint";
+}
+
+TEST_F(ClawRoundTest, ARoundWithTheFirstSpecialItemShowsItsGuide) {
+  Snapshot().chapterId = 2;
+  InGameManager::Instance()->SetSpecialTutorialStep(0);
+  MakeBoard();
+  Board()->SetupNewBoard();
+  ASSERT_NE(std::find(Snapshot().specialCollectionWaveList->begin(), Snapshot().specialCollectionWaveList->end(), 2),
+            Snapshot().specialCollectionWaveList->end());
+  StartRoundAndWait(1);
+  EXPECT_TRUE(Board()->specialSpawned());
+  EXPECT_EQ(Board()->CountOnBoard(ClawCollection::Type::Special), 1);
+  EXPECT_TRUE(TutorialManager::Instance()->IsTapTextShown());
+  TapScreen({360.0f, 1100.0f});
+  EXPECT_EQ(InGameManager::Instance()->GetSpecialTutorialStep(), 1);
+}
+
 TEST_F(ClawRoundTest, SpeedZeroFreezesTheBoardAndSpeedThreeRunsThreeOrdinarySteps) {
   MakeBoard();
   Board()->SetupNewBoard();
