@@ -47,31 +47,38 @@ float Area(const std::vector<Vector2>& ccw) {
 }  // namespace
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Script<Collider2D>(other),
-      isTrigger_(other.isTrigger_),
-      offset_(other.offset_),
-      friction_(other.friction_),
-      bounciness_(other.bounciness_) {}
+    : Script<Collider2D>(other), settings_(other.settings_) {}
 
 Collider2D::~Collider2D() {
   if (fixture_ != nullptr || ownBody_ != nullptr || attached_ != nullptr || inTouchList_) PhysicsWorld::Get().Forget(this);
 }
 
-void Collider2D::SetIsTrigger(bool trigger) {
-  isTrigger_ = trigger;
+void Collider2D::SetSettings(const Collider2DSettings& settings) {
+  settings_.isTrigger = settings.isTrigger;
+  settings_.offset = settings.offset;
+  settings_.friction = std::max(settings.friction, 0.0f);
+  settings_.bounciness = std::clamp(settings.bounciness, 0.0f, 1.0f);
   ShapeChanged();
+}
+void Collider2D::SetIsTrigger(bool trigger) {
+  Collider2DSettings s = settings_;
+  s.isTrigger = trigger;
+  SetSettings(s);
 }
 void Collider2D::SetOffset(Vector2 offset) {
-  offset_ = offset;
-  ShapeChanged();
+  Collider2DSettings s = settings_;
+  s.offset = offset;
+  SetSettings(s);
 }
 void Collider2D::SetFriction(float friction) {
-  friction_ = std::max(friction, 0.0f);
-  ShapeChanged();
+  Collider2DSettings s = settings_;
+  s.friction = friction;
+  SetSettings(s);
 }
 void Collider2D::SetBounciness(float bounciness) {
-  bounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
-  ShapeChanged();
+  Collider2DSettings s = settings_;
+  s.bounciness = bounciness;
+  SetSettings(s);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

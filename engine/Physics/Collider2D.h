@@ -3,10 +3,13 @@
 // taken when its fixture is built, and the fixture is rebuilt when that scale changes), placed
 // at `offset`, with a material (friction, bounciness) and a trigger flag (a sensor: it reports
 // touching but does not push). It is a fixture of the nearest Rigidbody2D on its object or an
-// ancestor; with none above it, it gets a static body of its own. Switched off (component
-// disabled, object inactive) it touches nothing, by its collision filter.
-// touching() lists the colliders it touched during the last step; it holds weak handles, valid
-// (or null) until the next step.
+// ancestor, found when it is first enabled (a body added above it later takes it over); with
+// none above it, it gets a static body of its own. Switched off (component disabled, object
+// inactive) it touches nothing, by its collision filter.
+// touching() lists the colliders it touched during the last step, as Box2D found the contacts
+// then (from the poses at the step's start); weak handles, valid (or null) until the next step.
+// Box2D pairs a kinematic or static body only with dynamic ones: use Physics2D::Overlap for the
+// others.
 #include <memory>
 #include <vector>
 
@@ -23,19 +26,29 @@ class Rigidbody2D;
 class PhysicsWorld;
 struct ColliderShape2D;
 
+struct Collider2DSettings {
+  bool isTrigger = false;
+  Vector2 offset{0.0f};  // in the transform's local units
+  float friction = 0.4f;
+  float bounciness = 0.0f;  // restitution, 0 (none) to 1 (elastic)
+};
+
 class Collider2D : public Script<Collider2D> {
  public:
   ~Collider2D() override;
 
-  bool isTrigger() const { return isTrigger_; }
+  const Collider2DSettings& settings() const { return settings_; }
+  void SetSettings(const Collider2DSettings& settings);
+
+  bool isTrigger() const { return settings_.isTrigger; }
   void SetIsTrigger(bool trigger);
   // In the transform's local units.
-  Vector2 offset() const { return offset_; }
+  Vector2 offset() const { return settings_.offset; }
   void SetOffset(Vector2 offset);
-  float friction() const { return friction_; }
+  float friction() const { return settings_.friction; }
   void SetFriction(float friction);
   // Restitution, 0 (none) to 1 (elastic).
-  float bounciness() const { return bounciness_; }
+  float bounciness() const { return settings_.bounciness; }
   void SetBounciness(float bounciness);
 
   bool IsTouching(const Collider2D& other) const;
@@ -75,10 +88,7 @@ class Collider2D : public Script<Collider2D> {
   friend class PhysicsWorld;
   friend class Rigidbody2D;
 
-  bool isTrigger_ = false;
-  Vector2 offset_{0.0f};
-  float friction_ = 0.4f;
-  float bounciness_ = 0.0f;
+  Collider2DSettings settings_;
 
   // The world's side, never copied.
   Rigidbody2D* attached_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "Core/Application.h"
@@ -46,6 +47,9 @@ Pose2 PoseOf(const Matrix4x4& m) { return Pose2{b2Vec2(m[3][0], m[3][1]), std::a
 Vector2 ScaleOf(const Matrix4x4& m) {
   return Vector2(std::hypot(m[0][0], m[0][1]), std::hypot(m[1][0], m[1][1]));
 }
+// The sync's test of "did anything else move it": the matrix as the last sync left it, bit for
+// bit (a -0 for a 0 only costs a needless put-back).
+bool SameBits(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; }
 bool SameScale(Vector2 a, Vector2 b) {
   for (int i = 0; i < 2; ++i) {
     const float span = std::max({std::abs(a[i]), std::abs(b[i]), 1e-6f});
@@ -115,22 +119,43 @@ b2BodyType TypeOf(RigidbodyType2D type) {
 }
 
 // Writes a body's pose into its transform: world x and y (z kept) and the rotation about z.
-void WriteTransform(Transform* t, const b2Vec2& p, float angle, bool movePosition, bool moveAngle) {
+// Bodies of a board share their parent, whose inverse is kept while its matrix stays the same;
+// the rotation is made from the body's cosine and sine, which Box2D keeps, not from its angle.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  Matrix4x4 matrix{0.0f};
+  Matrix4x4 inverse{1.0f};
+  b2Rot rotation{0.0f};
+  bool singular = false;
+};
+
+void WriteTransform(Transform* t, const b2Transform& pose, bool movePosition, bool moveAngle, ParentFrame& frame) {
   const Transform* parent = t->parent();
+  b2Rot parentRotation(0.0f);
+  const Matrix4x4* inverse = nullptr;
+  if (parent != nullptr) {
+    const Matrix4x4& pm = parent->localToWorldMatrix();
+    if (frame.parent != parent || frame.matrix != pm) {
+      frame.parent = parent;
+      frame.matrix = pm;
+      frame.singular = std::abs(glm::determinant(pm)) < 1e-12f;  // a parent scaled to nothing
+      frame.inverse = frame.singular ? Matrix4x4(1.0f) : glm::inverse(pm);
+      frame.rotation.Set(PoseOf(pm).angle);
+    }
+    if (frame.singular) return;
+    parentRotation = frame.rotation;
+    inverse = &frame.inverse;
+  }
   if (moveAngle) {
-    const float parentAngle = parent != nullptr ? PoseOf(parent->localToWorldMatrix()).angle : 0.0f;
-    t->SetLocalRotation(glm::angleAxis(angle - parentAngle, Vector3(0.0f, 0.0f, 1.0f)));
+    // The rotation relative to the parent's, then its half angle: a quaternion about z.
+    const b2Rot r = b2MulT(parentRotation, pose.q);
+    const float w = std::sqrt(std::max(0.0f, 0.5f * (1.0f + r.c)));
+    const float z = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - r.c))), r.s);
+    t->SetLocalRotation(Quaternion(w, 0.0f, 0.0f, z));
   }
   if (movePosition) {
-    const float z = t->localToWorldMatrix()[3][2];
-    const Vector4 world(p.x, p.y, z, 1.0f);
-    if (parent == nullptr) {
-      t->SetLocalPosition(Vector3(world));
-    } else {
-      const Matrix4x4& pm = parent->localToWorldMatrix();
-      if (std::abs(glm::determinant(pm)) < 1e-12f) return;  // a parent scaled to nothing
-      t->SetLocalPosition(Vector3(glm::inverse(pm) * world));
-    }
+    const Vector4 world(pose.p.x, pose.p.y, t->localToWorldMatrix()[3][2], 1.0f);
+    t->SetLocalPosition(Vector3(inverse != nullptr ? *inverse * world : world));
   }
 }
 
@@ -155,6 +180,8 @@ PhysicsWorld::PhysicsWorld() {
 // the old world and goes with it.
 void PhysicsWorld::Reset() {
   world_ = std::make_unique<b2World>(b2Vec2(Physics2D::DefaultGravity.x, Physics2D::DefaultGravity.y));
+  world_->SetContactListener(&contactNotes_);
+  contactNotes_.changed = false;
   mode_ = SimulationMode2D::FixedUpdate;
   simulating_ = false;
   compactPending_ = false;
@@ -257,6 +284,7 @@ void PhysicsWorld::Serve(Component* who, Request request) {
       if (c->isActiveAndEnabled()) return;
       SetFilter(c);
       c->touching_.clear();
+      contactNotes_.changed = true;  // the others' lists lose it after the next step
       return;
     }
     case Request::ColliderRebuild: {
@@ -296,6 +324,7 @@ void PhysicsWorld::Forget(Collider2D* c) {
     c->inTouchList_ = false;
   }
   c->touching_.clear();
+  contactNotes_.changed = true;
   if (c->fixture_ != nullptr) {
     c->fixture_->GetUserData().pointer = 0;
     deadFixtures_.push_back(c->fixture_);
@@ -347,15 +376,15 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
   const Matrix4x4& m = rb->transform()->localToWorldMatrix();
   const Pose2 pose = PoseOf(m);
   b2BodyDef def;
-  def.type = TypeOf(rb->bodyType_);
+  def.type = TypeOf(rb->settings_.bodyType);
   def.position = pose.position;
   def.angle = pose.angle;
   def.linearVelocity = b2Vec2(rb->velocity_.x, rb->velocity_.y);
   def.angularVelocity = rb->angularVelocity_;
-  def.linearDamping = rb->drag_;
-  def.angularDamping = rb->angularDrag_;
-  def.gravityScale = rb->gravityScale_;
-  def.bullet = rb->bullet_;
+  def.linearDamping = rb->settings_.drag;
+  def.angularDamping = rb->settings_.angularDrag;
+  def.gravityScale = rb->settings_.gravityScale;
+  def.bullet = rb->settings_.bullet;
   def.enabled = false;  // in the world once the component is enabled
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = world_->CreateBody(&def);
@@ -378,20 +407,20 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
 void PhysicsWorld::ApplySettings(Rigidbody2D* rb) {
   b2Body* body = rb->body_;
   if (body == nullptr) return;
-  const b2BodyType type = TypeOf(rb->bodyType_);
+  const b2BodyType type = TypeOf(rb->settings_.bodyType);
   if (body->GetType() != type) {
     body->SetType(type);
-    rb->restoreVelocity_ = false;
+    rb->restoreVelocity_ = rb->followsTransform_ = false;
     if (type != b2_dynamicBody) {
       // A body taken out of the world's hands stays where it is until it is moved.
       body->SetLinearVelocity(b2Vec2_zero);
       body->SetAngularVelocity(0.0f);
     }
   }
-  body->SetLinearDamping(rb->drag_);
-  body->SetAngularDamping(rb->angularDrag_);
-  body->SetGravityScale(rb->gravityScale_);
-  body->SetBullet(rb->bullet_);
+  body->SetLinearDamping(rb->settings_.drag);
+  body->SetAngularDamping(rb->settings_.angularDrag);
+  body->SetGravityScale(rb->settings_.gravityScale);
+  body->SetBullet(rb->settings_.bullet);
   ApplyMass(rb);
 }
 
@@ -404,9 +433,9 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
   b2MassData md;
   body->GetMassData(&md);
   if (md.mass > 0.0f) {
-    md.I *= rb->mass_ / md.mass;
+    md.I *= rb->settings_.mass / md.mass;
   }
-  md.mass = rb->mass_;
+  md.mass = rb->settings_.mass;
   body->SetMassData(&md);
 }
 
@@ -467,22 +496,30 @@ void PhysicsWorld::BuildFixture(Collider2D* c) {
   c->builtScale_ = ScaleOf(mc);
   ColliderShape2D shape;
   if (!c->BuildShape(InversePose(PoseOf(mb)) * mc, shape)) {
-    Debug::Log("Collider2D on '" + c->name() + "' has no valid shape; it touches nothing", LogType::Warning);
+    // A shape scaled to nothing (an item growing from 0) waits quietly for its size; one that
+    // has none of its own is a mistake of its settings.
+    if (!c->BuildShape(Matrix4x4(1.0f), shape)) {
+      Debug::Log("Collider2D on '" + c->name() + "' has no valid shape; it touches nothing", LogType::Warning);
+    }
     return;
   }
   b2FixtureDef def;
   def.shape = &shape.shape();
   def.density = 1.0f;
-  def.friction = c->friction_;
-  def.restitution = c->bounciness_;
-  def.isSensor = c->isTrigger_;
+  def.friction = c->settings_.friction;
+  def.restitution = c->settings_.bounciness;
+  def.isSensor = c->settings_.isTrigger;
   def.filter = c->isActiveAndEnabled() ? FilterOn() : FilterOff();
   def.userData.pointer = reinterpret_cast<uintptr_t>(c);
   c->fixture_ = body->CreateFixture(&def);
 }
 
 void PhysicsWorld::SetFilter(Collider2D* c) {
-  if (c->fixture_ != nullptr) c->fixture_->SetFilterData(c->isActiveAndEnabled() ? FilterOn() : FilterOff());
+  if (c->fixture_ == nullptr) return;
+  c->fixture_->SetFilterData(c->isActiveAndEnabled() ? FilterOn() : FilterOff());
+  // Box2D wakes what rested on a contact it drops, but a resting body whose collider comes back
+  // on would not look for new contacts.
+  c->fixture_->GetBody()->SetAwake(true);
 }
 
 // --- the step ---
@@ -507,7 +544,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
     if (rb == nullptr) continue;
     b2Body* body = rb->body_;
     const Matrix4x4& m = rb->transform()->localToWorldMatrix();
-    if (m != rb->syncedMatrix_) {
+    if (!SameBits(m, rb->syncedMatrix_)) {
       rb->syncedMatrix_ = m;
       const Vector2 scale = ScaleOf(m);
       if (!SameScale(scale, rb->syncedScale_)) {
@@ -517,11 +554,13 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
       }
       const Pose2 pose = PoseOf(m);
       if (body->GetType() == b2_kinematicBody) {
+        rb->followsTransform_ = !rb->movePending_ && !rb->rotatePending_;
         if (!rb->movePending_) rb->moveTarget_ = Vector2(pose.position.x, pose.position.y);
         if (!rb->rotatePending_) rb->moveAngle_ = pose.angle;
         rb->movePending_ = rb->rotatePending_ = true;
       } else {
         body->SetTransform(pose.position, pose.angle);
+        if (body->GetType() == b2_dynamicBody) body->SetAwake(true);  // a resting body put elsewhere falls
         rb->syncedPosition_ = Vector2(pose.position.x, pose.position.y);
         rb->syncedAngle_ = pose.angle;
       }
@@ -547,7 +586,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
   for (Collider2D* c : ownBodyColliders_) {
     if (c == nullptr) continue;
     const Matrix4x4& m = c->transform()->localToWorldMatrix();
-    if (m == c->syncedMatrix_) continue;
+    if (SameBits(m, c->syncedMatrix_)) continue;
     if (!SameScale(ScaleOf(m), c->builtScale_)) BuildFixture(c);
     c->syncedMatrix_ = m;
     const Pose2 pose = PoseOf(m);
@@ -566,6 +605,7 @@ void PhysicsWorld::SyncBodiesIn(float dt) {
 
 // Bodies the step moved carry their transforms with them; resting and static ones are skipped.
 void PhysicsWorld::SyncBodiesOut() {
+  ParentFrame frame;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody2D* rb = bodies_[i];
     if (rb == nullptr) continue;
@@ -578,11 +618,19 @@ void PhysicsWorld::SyncBodiesOut() {
     }
     const b2Vec2& p = body->GetPosition();
     const float angle = body->GetAngle();
+    if (rb->followsTransform_) {
+      // The transform led: it is where the body went, or has moved on since (a parent written
+      // back just now), and the next step follows it there.
+      rb->followsTransform_ = false;
+      rb->syncedPosition_ = Vector2(p.x, p.y);
+      rb->syncedAngle_ = angle;
+      continue;
+    }
     const bool moved = p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y;
     const bool turned = angle != rb->syncedAngle_;
     if (!moved && !turned) continue;
     Transform* t = rb->transform();
-    WriteTransform(t, p, angle, moved, turned);
+    WriteTransform(t, body->GetTransform(), moved, turned, frame);
     rb->syncedPosition_ = Vector2(p.x, p.y);
     rb->syncedAngle_ = angle;
     rb->syncedMatrix_ = t->localToWorldMatrix();
@@ -592,6 +640,8 @@ void PhysicsWorld::SyncBodiesOut() {
 // The touching lists are the contacts Box2D found touching in this step (from the poses at its
 // start, as its narrow phase runs before the solver), between colliders that are switched on.
 void PhysicsWorld::RefreshTouching() {
+  if (!contactNotes_.changed) return;
+  contactNotes_.changed = false;
   for (Collider2D* c : touched_) {
     c->touching_.clear();
     c->inTouchList_ = false;

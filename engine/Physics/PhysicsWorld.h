@@ -6,6 +6,7 @@
 // it ends, and a component destroyed meanwhile leaves its Box2D objects in a graveyard that is
 // emptied then.
 #include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
 
 #include <memory>
 #include <utility>
@@ -67,6 +68,16 @@ class PhysicsWorld {
   template <class T>
   static void Compact(std::vector<T*>& list);
 
+  // Notes that some pair began or stopped touching (in a step, or as a fixture or body went),
+  // so the touching lists are rebuilt only after steps that changed them. Nothing else is done
+  // from inside the step.
+  struct ContactNotes : b2ContactListener {
+    bool changed = false;
+    void BeginContact(b2Contact*) override { changed = true; }
+    void EndContact(b2Contact*) override { changed = true; }
+  };
+
+  ContactNotes contactNotes_;
   std::unique_ptr<b2World> world_;
   SimulationMode2D mode_ = SimulationMode2D::FixedUpdate;
   bool simulating_ = false;

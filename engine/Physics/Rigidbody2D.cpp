@@ -17,14 +17,20 @@ using Request = PhysicsWorld::Request;
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Script<Rigidbody2D>(other),
-      bodyType_(other.bodyType_),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      gravityScale_(other.gravityScale_),
-      bullet_(other.bullet_),
+      settings_(other.settings_),
       velocity_(other.velocity()),
       angularVelocity_(other.body_ != nullptr ? other.body_->GetAngularVelocity() : other.angularVelocity_) {}
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2DSettings& settings) { SetSettings(settings); }
+
+void Rigidbody2D::SetSettings(const Rigidbody2DSettings& settings) {
+  SetBodyType(settings.bodyType);
+  SetMass(settings.mass);
+  SetDrag(settings.drag);
+  SetAngularDrag(settings.angularDrag);
+  SetGravityScale(settings.gravityScale);
+  SetBullet(settings.bullet);
+}
 
 // A body never woken (or one whose destroy notice did not come) still lets go of its world.
 Rigidbody2D::~Rigidbody2D() {
@@ -32,8 +38,8 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-  if (type == bodyType_) return;
-  bodyType_ = type;
+  if (type == settings_.bodyType) return;
+  settings_.bodyType = type;
   movePending_ = rotatePending_ = false;
   if (type != RigidbodyType2D::Dynamic) {
     velocity_ = Vector2(0.0f);
@@ -43,22 +49,22 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  mass_ = std::max(mass, MinimumMass);
+  settings_.mass = std::max(mass, MinimumMass);
   if (body_ != nullptr) PhysicsWorld::Get().Ask(this, Request::BodySettings);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  drag_ = std::max(drag, 0.0f);
-  if (body_ != nullptr) body_->SetLinearDamping(drag_);
+  settings_.drag = std::max(drag, 0.0f);
+  if (body_ != nullptr) body_->SetLinearDamping(settings_.drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float angularDrag) {
-  angularDrag_ = std::max(angularDrag, 0.0f);
-  if (body_ != nullptr) body_->SetAngularDamping(angularDrag_);
+  settings_.angularDrag = std::max(angularDrag, 0.0f);
+  if (body_ != nullptr) body_->SetAngularDamping(settings_.angularDrag);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  gravityScale_ = scale;
+  settings_.gravityScale = scale;
   if (body_ != nullptr) {
     body_->SetGravityScale(scale);
     body_->SetAwake(true);
@@ -66,7 +72,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {
-  bullet_ = bullet;
+  settings_.bullet = bullet;
   if (body_ != nullptr) body_->SetBullet(bullet);
 }
 
@@ -78,7 +84,7 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (body_ != nullptr && bodyType_ != RigidbodyType2D::Static) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (body_ != nullptr && settings_.bodyType != RigidbodyType2D::Static) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -87,11 +93,11 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond / DegreesPerRadian;
-  if (body_ != nullptr && bodyType_ != RigidbodyType2D::Static) body_->SetAngularVelocity(angularVelocity_);
+  if (body_ != nullptr && settings_.bodyType != RigidbodyType2D::Static) body_->SetAngularVelocity(angularVelocity_);
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
-  if (body_ != nullptr && bodyType_ == RigidbodyType2D::Dynamic) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+  if (body_ != nullptr && settings_.bodyType == RigidbodyType2D::Dynamic) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {

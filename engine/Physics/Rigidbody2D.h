@@ -23,28 +23,42 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
+struct Rigidbody2DSettings {
+  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+  float mass = 1.0f;           // of a dynamic body, whatever the size of its colliders
+  float drag = 0.0f;           // linear damping
+  float angularDrag = 0.05f;   // angular damping
+  float gravityScale = 1.0f;
+  bool bullet = false;         // continuous collision against other dynamic bodies too
+};
+
 class Rigidbody2D : public Script<Rigidbody2D> {
  public:
   Rigidbody2D() = default;
+  explicit Rigidbody2D(const Rigidbody2DSettings& settings);
   // A copy of the settings, not of the body: the clone makes its own when it wakes.
   Rigidbody2D(const Rigidbody2D& other);
   ~Rigidbody2D() override;
 
-  RigidbodyType2D bodyType() const { return bodyType_; }
+  const Rigidbody2DSettings& settings() const { return settings_; }
+  // Each setting as its own setter below applies it.
+  void SetSettings(const Rigidbody2DSettings& settings);
+
+  RigidbodyType2D bodyType() const { return settings_.bodyType; }
   // A switch to kinematic or static stops the body (velocity zero).
   void SetBodyType(RigidbodyType2D type);
 
-  // The dynamic body's mass (positive), whatever the size of its colliders.
-  float mass() const { return mass_; }
+  // The dynamic body's mass (at least MinimumMass), whatever the size of its colliders.
+  float mass() const { return settings_.mass; }
   void SetMass(float mass);
-  float drag() const { return drag_; }
+  float drag() const { return settings_.drag; }
   void SetDrag(float drag);
-  float angularDrag() const { return angularDrag_; }
+  float angularDrag() const { return settings_.angularDrag; }
   void SetAngularDrag(float angularDrag);
-  float gravityScale() const { return gravityScale_; }
+  float gravityScale() const { return settings_.gravityScale; }
   void SetGravityScale(float scale);
   // Continuous collision against other dynamic bodies too (static and kinematic ones always).
-  bool isBullet() const { return bullet_; }
+  bool isBullet() const { return settings_.bullet; }
   void SetBullet(bool bullet);
 
   // World units per second; degrees per second.
@@ -79,12 +93,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   friend class PhysicsWorld;
   friend class Collider2D;
 
-  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
-  float mass_ = 1.0f;
-  float drag_ = 0.0f;
-  float angularDrag_ = 0.05f;
-  float gravityScale_ = 1.0f;
-  bool bullet_ = false;
+  Rigidbody2DSettings settings_;
   Vector2 velocity_{0.0f};         // kept while there is no body
   float angularVelocity_ = 0.0f;   // radians per second, kept while there is no body
 
@@ -102,6 +111,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   bool movePending_ = false;
   bool rotatePending_ = false;
   bool restoreVelocity_ = false;  // a kinematic move's velocity lasts one step
+  bool followsTransform_ = false; // this step's move came from the transform, which stays as it is
   Vector2 keptVelocity_{0.0f};
   float keptAngularVelocity_ = 0.0f;
 };

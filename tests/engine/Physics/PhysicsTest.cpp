@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,43 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsAnimatedTransformAndPushes) {
   EXPECT_GT(At(item).x, 2.5f);
 }
 
+TEST_F(PhysicsTest, RestingBodyPutElsewhereFallsFromThere) {
+  auto* box = Body<BoxCollider2D>("box", {0, 0.5f});
+  Simulate(100);  // long enough to fall asleep
+  box->transform()->SetPosition({2, 4, 0});
+  Simulate(1);
+  EXPECT_EQ(RbOf(box)->position().x, 2.0f);
+  Simulate(150);
+  EXPECT_NEAR(At(box).y, 0.5f, 0.02f);
+  EXPECT_NEAR(At(box).x, 2.0f, 1e-3f);
+}
+
+// A box fallen asleep on a shelf (a kinematic plate, as a claw finger is) falls when the shelf
+// goes, however it goes: nothing is left hanging in the air.
+TEST_F(PhysicsTest, SleepingBodyFallsWhenItsSupportGoes) {
+  const std::vector<std::pair<const char*, std::function<void(BoxCollider2D*)>>> ways = {
+      {"collider off", [](BoxCollider2D* shelf) { shelf->SetEnabled(false); }},
+      {"body off", [](BoxCollider2D* shelf) { RbOf(shelf)->SetEnabled(false); }},
+      {"object inactive", [](BoxCollider2D* shelf) { shelf->gameObject()->SetActive(false); }},
+      {"object destroyed", [](BoxCollider2D* shelf) { Engine::Object::DestroyImmediate(shelf->gameObject()); }},
+      {"collider destroyed", [](BoxCollider2D* shelf) { Engine::Object::DestroyImmediate(shelf); }},
+      {"shape changed", [](BoxCollider2D* shelf) { shelf->SetSize({0.2f, 0.2f}); }},
+  };
+  for (const auto& [way, takeAway] : ways) {
+    auto* shelf = Body<BoxCollider2D>("shelf", {0, 2}, RigidbodyType2D::Kinematic);
+    shelf->SetSize({3, 0.2f});
+    Engine::Ref<GameObject> shelfObject = shelf->gameObject();
+    auto* box = Body<BoxCollider2D>("box", {0.8f, 2.6f});
+    Simulate(150);
+    ASSERT_NEAR(At(box).y, 2.6f, 0.02f) << way;
+    takeAway(shelf);
+    Simulate(100);
+    EXPECT_NEAR(At(box).y, 0.5f, 0.02f) << way << ": it fell to the floor";
+    Engine::Object::DestroyImmediate(box->gameObject());
+    if (shelfObject) Engine::Object::DestroyImmediate(shelfObject.Get());
+  }
+}
+
 TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
   auto* box = Body<BoxCollider2D>("box", {0, 0.5f});
   Simulate(5);
@@ -140,11 +178,18 @@ TEST_F(PhysicsTest, ColliderSwitchedOffTouchesNothingAndComesBack) {
   Simulate(100);
   EXPECT_NEAR(At(second).y, 0.5f, 0.02f);
   EXPECT_TRUE(second->IsTouching(*floor_));
+  // Off and on again between two steps, it is listed again after the next.
+  second->SetEnabled(false);
+  second->SetEnabled(true);
+  Simulate(1);
+  EXPECT_TRUE(second->IsTouching(*floor_));
+  EXPECT_TRUE(floor_->IsTouching(*second));
 }
 
 TEST_F(PhysicsTest, TriggerReportsADynamicItemWithoutStoppingIt) {
   auto* trigger = Collider<BoxCollider2D>("trigger", {0, 2});
-  trigger->SetIsTrigger(true);
+  trigger->SetSettings({.isTrigger = true, .friction = -1});
+  EXPECT_EQ(trigger->friction(), 0.0f) << "a friction below none is none";
   auto* ball = Body<CircleCollider2D>("ball", {0, 2.2f});
   ball->SetRadius(0.2f);
   Simulate(1);
@@ -279,6 +324,37 @@ TEST_F(PhysicsTest, BodyMadeKinematicStaysStillAndFollowsMovePosition) {
   EXPECT_NEAR(At(item).y, 0.5f, 0.02f);
 }
 
+// Fingers: kinematic bodies under a kinematic claw moved by MovePosition. They keep their place
+// under the claw (one step behind it) and turn as their transforms are animated.
+TEST_F(PhysicsTest, KinematicChildrenKeepTheirPlaceUnderAMovingParent) {
+  auto* claw = Body<CircleCollider2D>("claw", {0, 3}, RigidbodyType2D::Kinematic);
+  std::vector<Rigidbody2D*> fingers;
+  for (float x : {-0.5f, 0.5f}) {
+    GameObject* finger = GameObject::Create("finger", claw->gameObject());
+    finger->transform()->SetLocalPosition({x, -0.6f, 0});
+    finger->AddComponent<BoxCollider2D>()->SetSize({0.1f, 0.5f});
+    fingers.push_back(finger->AddComponent<Rigidbody2D>());
+    fingers.back()->SetBodyType(RigidbodyType2D::Kinematic);
+  }
+  for (int i = 1; i <= 40; ++i) {
+    RbOf(claw)->MovePosition(RbOf(claw)->position() + Vector2(0.05f, -0.02f));
+    fingers[0]->transform()->SetLocalEulerAngles({0, 0, 0.5f * static_cast<float>(i)});
+    Simulate(1);
+  }
+  Simulate(1);  // the fingers catch up with the claw's last step
+  EXPECT_NEAR(At(claw).x, 2.0f, 1e-3f);
+  EXPECT_NEAR(At(claw).y, 2.2f, 1e-3f);
+  for (std::size_t i = 0; i < fingers.size(); ++i) {
+    const Vector3 local = fingers[i]->transform()->localPosition();
+    EXPECT_NEAR(local.x, i == 0 ? -0.5f : 0.5f, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(local.y, -0.6f, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(fingers[i]->position().x, At(fingers[i]).x, 1e-4f) << "finger " << i;
+    EXPECT_NEAR(fingers[i]->position().y, At(fingers[i]).y, 1e-4f) << "finger " << i;
+  }
+  EXPECT_NEAR(fingers[0]->rotation(), 20.0f, 1e-3f);
+  EXPECT_NEAR(fingers[0]->transform()->localEulerAngles().z, 20.0f, 1e-3f);
+}
+
 // A caught item: kinematic, collider off, moved under the claw; it rides along with its parent.
 TEST_F(PhysicsTest, CaughtItemRidesWithItsNewParent) {
   auto* item = Body<CircleCollider2D>("item", {0, 0.5f});
@@ -308,7 +384,8 @@ TEST_F(PhysicsTest, MassSetsTheResponseToAForceWhateverTheSize) {
   auto* big = Body<BoxCollider2D>("big", {3, 3});
   big->SetSize({2, 2});
   RbOf(small)->SetMass(2);
-  RbOf(big)->SetMass(2);
+  RbOf(big)->SetSettings({.mass = 2, .angularDrag = 0});
+  EXPECT_EQ(RbOf(big)->bodyType(), RigidbodyType2D::Dynamic);
   RbOf(small)->AddForce({10, 0});
   RbOf(big)->AddForce({10, 0});
   Simulate(1);
@@ -360,6 +437,22 @@ TEST_F(PhysicsTest, InvalidShapesTouchNothingAndSaySo) {
   auto* second = Body<CircleCollider2D>("second", {1, 4});
   Simulate(150);
   EXPECT_NEAR(At(second).y, 2.6f, 0.02f);
+}
+
+// An item that grows from nothing (a scale tween from 0) has no shape until it has a size, and
+// says nothing about it.
+TEST_F(PhysicsTest, ColliderScaledToNothingWaitsQuietlyForItsSize) {
+  auto* hub = Collider<CircleCollider2D>("hub", {0, 3});
+  hub->transform()->SetLocalScale({0, 0, 1});
+  auto* ball = Body<CircleCollider2D>("ball", {0.6f, 3});
+  RbOf(ball)->SetGravityScale(0);
+  Simulate(2);
+  EXPECT_FALSE(ball->IsTouching(*hub));
+  EXPECT_FALSE(Physics2D::Overlap(*hub, *ball));
+  hub->transform()->SetLocalScale({1, 1, 1});
+  Simulate(1);
+  EXPECT_TRUE(ball->IsTouching(*hub));
+  EXPECT_EQ(Count(Engine::LogType::Warning), 0);
 }
 
 // The same bodies made in the same order and stepped alike land on the same bits.
