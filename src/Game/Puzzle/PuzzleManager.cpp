@@ -101,11 +101,18 @@ void PuzzleManager::Awake() {
     if (const ClawCollection* tmp = collectionTmp[i].Get())
       collectionTmpIndexMap.Set(tmp->type, static_cast<std::int32_t>(i));
   }
-  // The run driver's speed changes reach the claw's animator through this hook.
+}
+
+void PuzzleManager::Start() {
+  // The run driver's speed changes reach the claw's animator through this hook; set once the
+  // scene is whole, so the board never brings a run driver up by itself.
+  GameManager* game = GameManager::ExistingInstance();
+  if (game == nullptr) return;
   Engine::Ref<PuzzleManager> self(this);
-  GameManager::Instance()->syncClawAnimatorSpeed = [self](float) {
+  game->syncClawAnimatorSpeed = [self](float) {
     if (PuzzleManager* live = self.Get()) live->SyncClawAnimatorSpeed();
   };
+  SyncClawAnimatorSpeed();
 }
 
 void PuzzleManager::OnEnable() {

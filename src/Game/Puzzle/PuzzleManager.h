@@ -165,6 +165,7 @@ class PuzzleManager : public SingletonComponent<PuzzleManager> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
