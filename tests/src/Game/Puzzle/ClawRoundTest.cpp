@@ -271,11 +271,14 @@ TEST_F(ClawRoundTest, SpeedZeroFreezesTheBoardAndSpeedThreeRunsThreeOrdinaryStep
   const auto atOne = Board()->stepCount();
   StepSeconds(1.0f);
   const auto perSecondAtOne = Board()->stepCount() - atOne;
-  Game()->gameSpeed = 3.0f;
-  const auto atThree = Board()->stepCount();
-  StepSeconds(1.0f);
-  EXPECT_NEAR(static_cast<double>(Board()->stepCount() - atThree), 3.0 * static_cast<double>(perSecondAtOne), 3.0);
   EXPECT_NEAR(static_cast<double>(perSecondAtOne), 1.0 / Engine::Time::fixedDeltaTime(), 2.0);
+  for (float speed : {1.5f, 3.0f}) {
+    Game()->gameSpeed = speed;
+    const auto before = Board()->stepCount();
+    StepSeconds(1.0f);
+    EXPECT_NEAR(static_cast<double>(Board()->stepCount() - before), speed * static_cast<double>(perSecondAtOne), 3.0)
+        << "speed " << speed << ": that many ordinary steps";
+  }
 }
 
 TEST_F(ClawRoundTest, TheAnimatorFollowsTheGameSpeed) {
