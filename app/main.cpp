@@ -11,7 +11,8 @@
 // cannot be instanced.
 //
 // --layout NAME --screenshot FILE instances that one layout on an empty screen and writes the
-// frame, touching no save.
+// frame, touching no save. --claw plays claw board rounds alone (in a window, or headless for
+// --frames with --screenshot), touching no save.
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -38,6 +39,7 @@
 #include "Render/NullRenderer.h"
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"
+#include "Scenes/ClawPlayScene.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/LayoutViewer.h"
 #include "Scenes/SceneNames.h"
@@ -63,6 +65,8 @@ constexpr int kExitBadLayout = 8;
 constexpr int kLayoutSettleFrames = 3;
 // Frames a layout may take to load before the viewer gives up.
 constexpr int kLayoutLoadFrames = 600;
+// Frames a headless --claw run steps unless told: the first board has fallen and come to rest.
+constexpr int kClawFrames = 300;
 
 constexpr const char* kGameFolder = "clawrun";
 constexpr const char* kStoreFile = "prefs.sqlite";
@@ -84,6 +88,7 @@ struct Options {
   bool verbose = false;
   bool help = false;
   std::string layout;  // --layout: show this layout alone
+  bool claw = false;   // --claw: play claw board rounds alone
 };
 
 template <class T>
@@ -127,6 +132,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
       }
       options.layout = std::string(*v);
+    } else if (arg == "--claw") {
+      options.claw = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--frames") {
@@ -163,6 +170,7 @@ void PrintHelp() {
   std::cout << "usage: clawrun [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
                "               [--data-dir DIR] [--verbose]\n"
                "       clawrun --layout NAME --screenshot FILE [--size WxH] [--frames N]\n"
+               "       clawrun --claw [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
                "  --headless     run without a window (also when there is no display)\n"
                "  --frames N     frames to run before exiting (default: a window runs until closed,\n"
                "                 headless runs 10). The session is counted, and a new player set up,\n"
@@ -179,6 +187,8 @@ void PrintHelp() {
                "  --layout NAME  instance only the layout content/layouts/NAME.json on an empty screen\n"
                "                 (720x1280 unless --size) and write its frame to the --screenshot file\n"
                "                 after N frames (default 3); no save is touched\n"
+               "  --claw         play claw board rounds alone: hold to charge, drag to aim, release to\n"
+               "                 drop (headless it steps N frames, default 300); no save is touched\n"
                "The content folder (tables, settings) is the build's; "
             << kContentVariable << " names another.\n"
                "Exit status: 0 saved, 2 bad arguments, 3 content unusable, 4 save in use by another game,\n"
@@ -236,6 +246,67 @@ int ViewLayout(const Options& options) {
   return status;
 }
 
+// The --claw run: the claw board alone in its own scene, on a record in memory.
+int PlayClaw(const Options& options) {
+  Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
+  const bool headless = options.headless || Engine::SdlWindow::NoDisplay();
+  const bool screenshot = !options.screenshot.empty();
+  const int frames = options.framesGiven ? options.frames : (headless ? kClawFrames : 0);
+  std::string error;
+  std::unique_ptr<Engine::SdlWindow> window;
+  std::unique_ptr<Engine::SdlRenderer> renderer;
+  Engine::NullRenderer nullRenderer;
+  Engine::SdlInputSource input;
+  if (headless) {
+    Engine::Screen::SetSize(options.width > 0 ? options.width : Engine::ViewSettings::DefaultScreenWidth,
+                            options.height > 0 ? options.height : Engine::ViewSettings::DefaultScreenHeight);
+    if (screenshot) renderer = Engine::SdlRenderer::Offscreen(Engine::Screen::width(), Engine::Screen::height(), error);
+  } else {
+    window = Engine::SdlWindow::Open({.title = kWindowTitle, .width = options.width, .height = options.height}, error);
+    if (window) renderer = Engine::SdlRenderer::ForWindow(window->sdlWindow(), error);
+  }
+  if ((screenshot || !headless) && !renderer) {
+    std::cerr << "clawrun: cannot draw the claw board: " << error << "\n";
+    return screenshot ? kExitScreenshotFailed : kExitBadArguments;
+  }
+  Engine::Screen::SetRenderer(renderer ? static_cast<Engine::Renderer*>(renderer.get()) : &nullRenderer);
+  ClawPlayScene::Show();
+  auto afterFrame = [&](int frame) {
+    if (screenshot && frame == frames - 1) renderer->CaptureNextFrame(options.screenshot);
+  };
+  int ran = 0;
+  if (headless) {
+    for (ran = 0; ran < frames; ++ran) {
+      Engine::Application::Step(kFrameSeconds);
+      afterFrame(ran + 1);
+    }
+  } else {
+    Engine::Input::SetSource(&input);
+    ran = Engine::SdlRunLoop::Run({.input = &input, .maxFrames = frames, .afterFrame = afterFrame});
+  }
+  int status = 0;
+  if (!ClawPlayScene::failure().empty()) {
+    std::cerr << "clawrun: " << ClawPlayScene::failure() << "\n";
+    status = kExitBadLayout;
+  } else if (screenshot) {
+    error = ran < frames || renderer->capturePending() ? "the run ended before its last frame" : renderer->lastCaptureError();
+    if (!error.empty()) {
+      std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
+      status = kExitScreenshotFailed;
+    } else {
+      std::cout << "clawrun: claw board drawn after " << ran << " frames to " << options.screenshot << "\n";
+    }
+  }
+  Engine::Application::Quit();
+  Engine::Application::Shutdown();
+  Engine::Input::SetSource(nullptr);
+  Engine::Screen::SetRenderer(nullptr);
+  renderer.reset();
+  window.reset();
+  SDL_Quit();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +327,7 @@ int main(int argc, char** argv) {
   };
   if (options->seed) RandomUtils::Seed(*options->seed);
   if (!options->layout.empty()) return ViewLayout(*options);
+  if (options->claw) return PlayClaw(*options);
 
   // The tables first: a start on broken content would set a new player up from missing rows and
   // save that for good, so nothing of the save is touched before they all load.

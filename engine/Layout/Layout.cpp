@@ -171,7 +171,14 @@ struct Shape {
   std::vector<Shape> children;
 };
 
+void AddType(Shape& shape, const ComponentType* type) {
+  if (type && std::find(shape.types.begin(), shape.types.end(), type) == shape.types.end()) shape.types.push_back(type);
+}
+
 void AddTypes(Shape& shape, const Layout::NodeSettings& s) {
+  // Every node has a transform, and a rect node a rect transform: fields may name either.
+  AddType(shape, ComponentRegistry::Find(kTransformType));
+  if (s.rect) AddType(shape, ComponentRegistry::Find(kRectType));
   for (const auto& c : s.components) {
     if (std::find(shape.types.begin(), shape.types.end(), c.type) == shape.types.end()) shape.types.push_back(c.type);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/SceneManager.h"
+#include "Framework/Utils/SystemUtils.h"
 #include "Game/GameChapterDataManager.h"
 #include "Main/Event/EventDispatcher.h"
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
@@ -97,6 +98,38 @@ void GameManager::ReturnToMenu() {
     return;
   }
   Engine::SceneManager::LoadSceneAsync(SceneNames::Menu);
+}
+
+void GameManager::CollectClawItems(const ClawCatchCounts& counts) {
+  for (const auto& [type, count] : counts) {
+    switch (type) {
+      case ClawCollectionType::Ball:
+        AddBuffCurrency(BuffCurrency::White, count);
+        break;
+      case ClawCollectionType::Gem1:
+        AddBuffCurrency(BuffCurrency::Green, count);
+        break;
+      case ClawCollectionType::Gem2:
+        AddBuffCurrency(BuffCurrency::Blue, count);
+        break;
+      case ClawCollectionType::Gem3:
+        AddBuffCurrency(BuffCurrency::Red, count);
+        break;
+      case ClawCollectionType::Special:
+        AddBuffCurrency(BuffCurrency::Special, count);
+        break;
+    }
+  }
+  if (redrawCurrencyCounters) redrawCurrencyCounters();
+}
+
+void GameManager::ShowSpecialRogueChoice(std::function<void()> done) {
+  if (specialRogueChoiceHandler) {
+    specialRogueChoiceHandler(std::move(done));
+    return;
+  }
+  // No choice screen yet: the board still goes on in a completion, never inside this call.
+  GameExtension::RegisterTween(SystemUtils::DelayCall(std::move(done), 0.0f));
 }
 
 namespace GameExtension {

@@ -8,6 +8,7 @@
 #include "Animation/SkeletonAnimation.h"
 #include "Core/Ref.h"
 #include "Framework/Common/SingletonComponent.h"
+#include "Game/Puzzle/ClawCollectionType.h"
 #include "Game/Rogue/BuffCurrency.h"
 #include "Tween/Tween.h"
 
@@ -53,6 +54,19 @@ class GameManager : public SingletonComponent<GameManager> {
   void ReturnToMenu();
   // Replaces the scene load of ReturnToMenu (tests and the stand-alone fight scene).
   std::function<void()> returnToMenuOverride;
+
+  // --- the claw board's payouts ---
+  // The catch of the claw board: each count goes to its currency (Ball White, Gem1 Green, Gem2
+  // Blue, Gem3 Red, Special Special) through AddBuffCurrency; then the counters are redrawn,
+  // also for an empty catch.
+  void CollectClawItems(const ClawCatchCounts& counts);
+  // Redraws the currency counters of the HUD; set by the HUD.
+  std::function<void()> redrawCurrencyCounters;
+  // The free high-quality buff choice of the board's ExtraBuff special: `done` runs once a buff
+  // has been taken. Shown by specialRogueChoiceHandler when one is set; without one the board
+  // goes on through a delayed call of 0 s.
+  void ShowSpecialRogueChoice(std::function<void()> done);
+  std::function<void(std::function<void()>)> specialRogueChoiceHandler;
 
  private:
   std::vector<Engine::Tween> tweens_;

@@ -163,6 +163,12 @@ case "$case_name" in
     run 2 "$game" --layout SplashOverlay
     expect_err "needs --screenshot"
     ;;
+  claw-board-plays-alone)
+    XDG_DATA_HOME="$work/data" run 0 "$game" --claw --headless --frames 120 --size 90x160 --screenshot "$work/shot.png"
+    expect_out "claw board drawn after 120 frames"
+    [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
+    [ ! -e "$work/data" ] || fail "the claw board touched a save"
+    ;;
   bad-layout-is-refused)
     cp -R "$content" "$work/content"
     printf '%s' '{"name": "Broken", "components": [{"type": "SplashCanvas", "overlay": "Nope"}]}' \

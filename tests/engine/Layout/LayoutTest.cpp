@@ -19,6 +19,7 @@
 #include "Layout/LayoutTemplate.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
+#include "UI/ScrollView.h"
 #include "UI/Text.h"
 
 namespace {
@@ -239,6 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"ReferenceWithoutTheComponent",
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "A"}], "children": [{"name": "A"}]})",
                   "node 'R', PanelView.title: the reference 'A' has no Text"},
+        BadLayout{"RectReferenceToAPlainNode",
+                  R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}], "children": [{"name": "A"}]})",
+                  "node 'R', ScrollView.content: the reference 'A' has no RectTransform"},
         BadLayout{"ReferenceIntoAnInstance",
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "C/Nope"}],
                       "children": [{"name": "C", "layout": "Cell"}]})",
@@ -259,6 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "node 'R', SkeletonAnimation.skeletonData: the skeleton 'skeletons/none.json' cannot be loaded"},
         BadLayout{"NotJson", R"({"name": )", "not JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// Every node has a transform and a rect node a rect transform: fields naming them are checked
+// like any other reference.
+TEST_F(LayoutTest, ReferencesToANodesTransformOrRectResolve) {
+  Write("layouts/Frames.json", R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}],
+                                   "children": [{"name": "A", "rect": {"sizeDelta": [10, 10]}}]})");
+  std::shared_ptr<const LayoutTemplate> got = LoadNamed("Frames");
+  ASSERT_NE(got, nullptr);
+  Engine::GameObject* root = got->Instantiate(nullptr);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<Engine::ScrollView>()->content(), root->FindChild("A")->GetComponent<Engine::RectTransform>());
+}
 
 // Written in the dump's own order (fields in declaration order, only what differs from a new
 // component), so the dump of an instance reads back as its source: loader and dump agree.
