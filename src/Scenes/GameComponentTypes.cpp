@@ -1,9 +1,11 @@
 #include "Scenes/GameComponentTypes.h"
 
 #include "Framework/UI/UIComponentTypes.h"
+#include "Game/Rpg/RpgComponentTypes.h"
 #include "Main/MainComponentTypes.h"
 
 void GameComponentTypes::DeclareAll() {
   UIComponentTypes::Declare();
   MainComponentTypes::Declare();
+  RpgComponentTypes::Declare();
 }
