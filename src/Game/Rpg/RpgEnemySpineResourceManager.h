@@ -10,8 +10,8 @@
 
 // The catalogue of enemy and boss templates: skeleton ids (Enemy's SpineId) to the actor
 // template of that fighter. The table is set up in the scene (the battle stage layout). A load
-// goes through ResourceManager, which caches the template and joins concurrent requests; an id
-// the table lacks answers null at once. Main thread only.
+// goes through LayoutPrefabs (the actor's layout with its assets, then ResourceManager, which
+// caches the template and joins concurrent requests); an id the table lacks answers null at once. Main thread only.
 class RpgEnemySpineResourceManager : public SingletonComponent<RpgEnemySpineResourceManager> {
  public:
   struct Spine {

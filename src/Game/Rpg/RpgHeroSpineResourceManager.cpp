@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "Main/ResourceManager/ResourceManager.h"
+#include "Main/ResourceManager/LayoutPrefabs.h"
 
 void RpgHeroSpineResourceManager::LoadHeroSpine(std::int64_t id, Callback callback) {
   for (const Spine& entry : spines) {
     if (entry.id != id) continue;
-    ResourceManager::Instance()->LoadTemplate(entry.asset, std::move(callback));
+    LayoutPrefabs::Load(entry.asset, std::move(callback));
     return;
   }
   if (callback) callback(nullptr);

@@ -10,8 +10,9 @@
 
 // The catalogue of hero templates: skeleton ids (Hero's SpineId) to the actor template of that
 // hero; SummonSpineId names the summon's template. The table is set up in the scene (the
-// battle stage layout). A load goes through ResourceManager, which caches the template and
-// joins concurrent requests; an id the table lacks answers null at once. Main thread only.
+// battle stage layout). A load goes through LayoutPrefabs (the actor's layout with its assets,
+// then ResourceManager, which caches the template and joins concurrent requests); an id the
+// table lacks answers null at once. Main thread only.
 class RpgHeroSpineResourceManager : public SingletonComponent<RpgHeroSpineResourceManager> {
  public:
   struct Spine {

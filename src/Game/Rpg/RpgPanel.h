@@ -17,7 +17,7 @@
 class RpgPanel : public Engine::Script<RpgPanel> {
  public:
   // The wind effect's looping animation.
-  static constexpr const char* WindAnimation = "animation";
+  static constexpr const char* WindAnimation = "play";
 
   float ScrollOffset = 0.0f;
   Engine::Ref<Engine::RawImage> img1;
