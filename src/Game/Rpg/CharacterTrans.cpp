@@ -10,6 +10,7 @@
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/SystemUtils.h"
+#include "Game/Rpg/AttackPanel.h"
 #include "Game/GameManager.h"
 #include "Main/AudioHandler.h"
 #include "Tween/Ease.h"
@@ -90,7 +91,9 @@ void CharacterTrans::PlayClip(const Clip& clip) const {
 }
 
 Engine::Transform* CharacterTrans::BulletLayer() const {
-  // The layer this actor stands in.
+  // The stage's projectile layer; without a stage (the tower, a template shown alone), the layer
+  // this actor stands in.
+  if (AttackPanel* panel = Engine::Object::FindFirstObjectOfType<AttackPanel>()) return panel->transform();
   Engine::Transform* own = transform();
   return own && own->parent() ? own->parent() : own;
 }
