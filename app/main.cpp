@@ -19,6 +19,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -315,7 +316,7 @@ int RunFight(const Options& options) {
   int frames = 0;
   if (headless) {
     const float limit = options.after > 0.0f ? options.after : kFightLimitSeconds;
-    const int last = static_cast<int>(limit / kFrameSeconds);
+    const int last = static_cast<int>(std::lround(limit / kFrameSeconds));
     for (frames = 0; frames < last && (options.after > 0.0f || running()); ++frames) {
       if (screenshot && frames == last - 1) renderer->CaptureNextFrame(options.screenshot);
       Engine::Application::Step(kFrameSeconds);
@@ -338,8 +339,9 @@ int RunFight(const Options& options) {
   if (screenshot && renderer) screenshotError = renderer->capturePending() ? "the frame was not drawn"
                                                                             : renderer->lastCaptureError();
   const StandAloneFight* driver = FightScene::Driver();
-  std::cout << "clawrun: fight of " << frames << " frames ("
-            << static_cast<int>(static_cast<float>(frames) * kFrameSeconds) << " s): "
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(static_cast<float>(frames) * kFrameSeconds));
+  std::cout << "clawrun: fight of " << frames << " frames (" << seconds << " s of game time): "
             << (driver ? driver->Summary() : std::string("the stage could not be built")) << "\n";
   if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options.screenshot << "\n";
   Engine::Application::Quit();
