@@ -60,8 +60,8 @@ class CharacterTrans : public Engine::Script<CharacterTrans> {
   // Seconds from the thaw to the end of a freeze (plain time).
   static constexpr float ThawDelay = 0.2f;
   // The freeze effect's animations as it sets in and as it thaws.
-  static constexpr const char* FreezeInAnimation = "play";
-  static constexpr const char* ThawAnimation = "play";
+  static constexpr const char* FreezeInAnimation = "freeze_in";
+  static constexpr const char* ThawAnimation = "thaw";
 
   CharacterTrans() = default;
   CharacterTrans(const CharacterTrans&) = default;
