@@ -21,6 +21,7 @@
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
 #include "Layout/LayoutTemplate.h"
+#include "Game/Rpg/RpgManager.h"
 #include "Main/AdEventHandler.h"
 #include "Main/AudioHandler.h"
 #include "Main/GameManager/BattlePassManager.h"
@@ -134,7 +135,7 @@ void BuildBattleScene(Engine::Scene&) {
   Engine::GameObject* stageRoot = stage ? stage->Instantiate() : nullptr;
   if (!stageRoot) return;
   // The wave fight's driver stands on the stage's object (it takes the stage from there):
-  // stageRoot->AddComponent<RpgManager>();
+  stageRoot->AddComponent<RpgManager>();
 }
 
 }  // namespace
