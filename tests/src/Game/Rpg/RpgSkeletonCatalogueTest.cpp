@@ -100,6 +100,11 @@ TEST_F(RpgSkeletonCatalogueTest, ATemplateFromALayoutComesWithItsSkeletons) {
   const auto* wind = copy->GetComponentInChildren<Engine::SkeletonAnimation>(true);
   ASSERT_NE(wind, nullptr);
   EXPECT_NE(wind->skeletonData(), nullptr);
+
+  // While it is kept, the template answers at once, with its skeletons as before.
+  PrefabPtr again;
+  LayoutPrefabs::Load(AssetReference{"BattleStage"}, [&](PrefabPtr p) { again = p; });
+  EXPECT_EQ(again, got);
 }
 
 }  // namespace
