@@ -13,9 +13,14 @@
 // --layout NAME --screenshot FILE instances that one layout on an empty screen and writes the
 // frame, touching no save. --claw plays claw board rounds alone (in a window, or headless for
 // --frames with --screenshot), touching no save.
+//
+// --fight [--chapter N] [--hero ID] [--after SECONDS] plays one chapter's battles with the wave
+// fight alone (a fresh player in memory, no save touched) until it is won or lost, or for the
+// given seconds of game time headless; --screenshot writes the last frame.
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +45,9 @@
 #include "Render/Screen.h"
 #include "Render/ViewSettings.h"
 #include "Scenes/ClawPlayScene.h"
+#include "Scenes/FightScene.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/StandAloneFight.h"
 #include "Scenes/LayoutViewer.h"
 #include "Scenes/SceneNames.h"
 #include "Sdl/SdlAudioDevice.h"
@@ -75,6 +82,8 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr const char* kContentVariable = "CLAWRUN_CONTENT_DIR";
 constexpr int kMaxSide = 8192;
 constexpr const char* kWindowTitle = "ClawRun";
+// A headless fight without --after stops at its end or after this much game time.
+constexpr float kFightLimitSeconds = 900.0f;
 
 struct Options {
   int frames = kDefaultFrames;
@@ -88,6 +97,10 @@ struct Options {
   bool verbose = false;
   bool help = false;
   std::string layout;  // --layout: show this layout alone
+  bool fight = false;  // --fight: the wave fight alone
+  std::int64_t chapter = 1;
+  std::int64_t hero = 1;
+  float after = 0.0f;  // 0: until the fight ends
   bool claw = false;   // --claw: play claw board rounds alone
 };
 
@@ -132,6 +145,24 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
       }
       options.layout = std::string(*v);
+    } else if (arg == "--fight") {
+      options.fight = true;
+    } else if (arg == "--chapter" || arg == "--hero") {
+      auto v = value();
+      std::int64_t id = 0;
+      if (!v || !ParseNumber(*v, id) || id < 1) {
+        std::cerr << "clawrun: " << arg << " needs a whole number of at least 1\n";
+        return std::nullopt;
+      }
+      (arg == "--chapter" ? options.chapter : options.hero) = id;
+    } else if (arg == "--after") {
+      auto v = value();
+      double seconds = 0.0;
+      if (!v || !ParseNumber(*v, seconds) || seconds <= 0.0 || seconds > kFightLimitSeconds) {
+        std::cerr << "clawrun: --after needs seconds above 0, at most " << kFightLimitSeconds << "\n";
+        return std::nullopt;
+      }
+      options.after = static_cast<float>(seconds);
     } else if (arg == "--claw") {
       options.claw = true;
     } else if (arg == "--verbose") {
@@ -171,6 +202,8 @@ void PrintHelp() {
                "               [--data-dir DIR] [--verbose]\n"
                "       clawrun --layout NAME --screenshot FILE [--size WxH] [--frames N]\n"
                "       clawrun --claw [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
+               "       clawrun --fight [--chapter N] [--hero ID] [--after SECONDS] [--headless]\n"
+               "               [--screenshot FILE] [--size WxH]\n"
                "  --headless     run without a window (also when there is no display)\n"
                "  --frames N     frames to run before exiting (default: a window runs until closed,\n"
                "                 headless runs 10). The session is counted, and a new player set up,\n"
@@ -183,6 +216,12 @@ void PrintHelp() {
                "  --seed N       seed of the game's random generator\n"
                "  --data-dir DIR folder of the save (default $XDG_DATA_HOME/clawrun or ~/.local/share/clawrun);\n"
                "                 one game at a time may use it\n"
+               "  --fight        play one chapter's battles with the fight alone, a fresh player in memory\n"
+               "                 (no save touched), until won or lost; in a window until closed\n"
+               "  --chapter N, --hero ID\n"
+               "                 the chapter and hero of --fight (default 1 and 1)\n"
+               "  --after SECONDS\n"
+               "                 a headless --fight stops after this much game time (for a screenshot)\n"
                "  --verbose      print what the game loads and its log to standard error\n"
                "  --layout NAME  instance only the layout content/layouts/NAME.json on an empty screen\n"
                "                 (720x1280 unless --size) and write its frame to the --screenshot file\n"
@@ -307,6 +346,90 @@ int PlayClaw(const Options& options) {
   return status;
 }
 
+// The --fight run: the wave fight alone on a fresh player kept in memory. Headless it steps
+// game time until the fight ends (or --after); in a window it runs until the window closes.
+int RunFight(const Options& options) {
+  Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
+  GameScenes::RegisterAll();
+  FightScene::Register(options.chapter, options.hero);
+  Engine::SceneManager::LoadSceneAsync(FightScene::SceneName);
+
+  const bool screenshot = !options.screenshot.empty();
+  bool headless = options.headless || Engine::SdlWindow::NoDisplay();
+  std::string error;
+  std::unique_ptr<Engine::SdlWindow> window;
+  std::unique_ptr<Engine::SdlRenderer> renderer;
+  Engine::SdlInputSource input;
+  if (!headless) {
+    window = Engine::SdlWindow::Open({.title = kWindowTitle, .width = options.width, .height = options.height}, error);
+    if (window) renderer = Engine::SdlRenderer::ForWindow(window->sdlWindow(), error);
+    if (!renderer) {
+      window.reset();
+      headless = true;
+    }
+  }
+  if (headless) {
+    Engine::Screen::SetSize(options.width > 0 ? options.width : Engine::ViewSettings::DefaultScreenWidth,
+                            options.height > 0 ? options.height : Engine::ViewSettings::DefaultScreenHeight);
+    if (screenshot) renderer = Engine::SdlRenderer::Offscreen(Engine::Screen::width(), Engine::Screen::height(), error);
+    if (screenshot && !renderer) {
+      std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << error << "\n";
+      return kExitScreenshotFailed;
+    }
+  }
+  Engine::NullRenderer nullRenderer;
+  Engine::Screen::SetRenderer(renderer ? static_cast<Engine::Renderer*>(renderer.get()) : &nullRenderer);
+
+  auto running = [] {
+    const StandAloneFight* driver = FightScene::Driver();
+    return !driver || driver->outcome() == StandAloneFight::Outcome::Running;
+  };
+  int frames = 0;
+  if (headless) {
+    const float limit = options.after > 0.0f ? options.after : kFightLimitSeconds;
+    const int last = static_cast<int>(std::lround(limit / kFrameSeconds));
+    for (frames = 0; frames < last && (options.after > 0.0f || running()); ++frames) {
+      if (screenshot && frames == last - 1) renderer->CaptureNextFrame(options.screenshot);
+      Engine::Application::Step(kFrameSeconds);
+    }
+    if (screenshot && renderer->capturePending()) {
+      // The fight ended before the last frame: the picture is the frame after its end.
+      renderer->CaptureNextFrame(options.screenshot);
+      Engine::Application::Step(kFrameSeconds);
+    }
+  } else {
+    if (auto audio = Engine::SdlAudioDevice::Open(error)) Engine::AudioDevice::Install(std::move(audio));
+    Engine::Input::SetSource(&input);
+    frames = Engine::SdlRunLoop::Run({.input = &input, .maxFrames = options.framesGiven ? options.frames : 0,
+                                      .afterFrame = [&](int frame) {
+                                        if (screenshot && frame == options.frames - 1)
+                                          renderer->CaptureNextFrame(options.screenshot);
+                                      }});
+  }
+  std::string screenshotError;
+  if (screenshot && renderer) screenshotError = renderer->capturePending() ? "the frame was not drawn"
+                                                                            : renderer->lastCaptureError();
+  const StandAloneFight* driver = FightScene::Driver();
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(static_cast<float>(frames) * kFrameSeconds));
+  std::cout << "clawrun: fight of " << frames << " frames (" << seconds << " s of game time): "
+            << (driver ? driver->Summary() : std::string("the stage could not be built")) << "\n";
+  if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options.screenshot << "\n";
+  Engine::Application::Quit();
+  Engine::Application::Shutdown();
+  Engine::Input::SetSource(nullptr);
+  Engine::Screen::SetRenderer(nullptr);
+  Engine::AudioDevice::Install(nullptr);
+  renderer.reset();
+  window.reset();
+  SDL_Quit();
+  if (screenshot && !screenshotError.empty()) {
+    std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << screenshotError << "\n";
+    return kExitScreenshotFailed;
+  }
+  return driver ? 0 : kExitBadLayout;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +474,8 @@ int main(int argc, char** argv) {
   content.HandOver();
   verbose("content from " + Engine::Resources::ContentRoot() + ": every table and language file checked in " +
           std::to_string(static_cast<int>(MillisecondsSince(started))) + " ms");
+
+  if (options->fight) return RunFight(*options);
 
   const std::string folder = options->dataDir.empty() ? Engine::UserDataFolder(kGameFolder) : options->dataDir;
   const std::string storePath = (std::filesystem::path(folder) / kStoreFile).string();

@@ -2,10 +2,14 @@
 
 #include "Framework/UI/UIComponentTypes.h"
 #include "Game/Puzzle/PuzzleComponentTypes.h"
+#include "Game/Rpg/RpgComponentTypes.h"
+#include "Game/Rpg/RpgStageComponentTypes.h"
 #include "Main/MainComponentTypes.h"
 
 void GameComponentTypes::DeclareAll() {
   UIComponentTypes::Declare();
   MainComponentTypes::Declare();
   PuzzleComponentTypes::Declare();
+  RpgComponentTypes::Declare();
+  RpgStageComponentTypes::Declare();
 }

@@ -18,6 +18,10 @@
 #include "Framework/UI/InputManager.h"
 #include "Framework/UI/UIController.h"
 #include "Framework/UI/UIFeedback.h"
+#include "Game/GameChapterDataManager.h"
+#include "Game/GameManager.h"
+#include "Game/Rpg/RpgManager.h"
+#include "Layout/LayoutTemplate.h"
 #include "Main/AdEventHandler.h"
 #include "Main/AudioHandler.h"
 #include "Main/GameManager/BattlePassManager.h"
@@ -36,6 +40,7 @@
 #include "Main/GameManager/SubActivityManager/ActivityManager.h"
 #include "Main/GameManager/TalentManager.h"
 #include "Main/MainController.h"
+#include "Main/ResourceManager/LayoutPrefabs.h"
 #include "Main/ResourceManager/ResourceManager.h"
 #include "Main/SplashCanvas.h"
 #include "Main/TutorialManager.h"
@@ -45,6 +50,9 @@
 #include "UI/EventSystem.h"
 
 namespace {
+
+// The layout of the fight's stage (content/layouts/BattleStage.json).
+constexpr const char* BattleStageLayout = "BattleStage";
 
 // The game's two audio outputs and its sound calls, on a child of the managers' object (so kept
 // across scene loads), wired before they come up, the way a scene sets a component's fields.
@@ -111,15 +119,30 @@ void BuildStartScene(Engine::Scene&) {
   if (SplashCanvas* splash = SplashOverlay::Build()) splash->ShowSplash(false);
 }
 
-// The menu and battle scenes get their pages and boards in later work; they exist so that the
-// scene flow can already move between them.
+// The menu scene gets its pages in later work; it exists so that the scene flow can already
+// move to it.
 void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
-void BuildBattleScene(Engine::Scene&) { Engine::GameObject::Create("Battle"); }
+
+// The battle scene: the run's managers, the scene's input, and the fight's stage (its
+// background, anchors, layers and catalogues) in the upper part of the screen. The stage is
+// read at once, since the fight looks it up as soon as the run starts.
+void BuildBattleScene(Engine::Scene&) {
+  Engine::GameObject* battle = Engine::GameObject::Create("Battle");
+  battle->AddComponent<GameManager>();
+  battle->AddComponent<GameChapterDataManager>();
+  BuildInput();
+  auto stage = Engine::LayoutTemplate::LoadNow(BattleStageLayout);
+  Engine::GameObject* stageRoot = stage ? stage->Instantiate() : nullptr;
+  if (!stageRoot) return;
+  // The wave fight's driver stands on the stage's object: it takes the stage from there.
+  stageRoot->AddComponent<RpgManager>();
+}
 
 }  // namespace
 
 void GameScenes::RegisterAll() {
   GameComponentTypes::DeclareAll();
+  LayoutPrefabs::Install();
   Engine::SceneManager::RegisterScene(SceneNames::Start, BuildStartScene);
   Engine::SceneManager::RegisterScene(SceneNames::Menu, BuildMenuScene);
   Engine::SceneManager::RegisterScene(SceneNames::Battle, BuildBattleScene);

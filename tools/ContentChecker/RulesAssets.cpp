@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ActorAnimations.h"
 #include "Animation/SkeletonData.h"
@@ -40,8 +41,11 @@ std::map<std::string, std::shared_ptr<const Engine::AtlasData>> LoadAtlases(Repo
   return atlases;
 }
 
+// Longer than this, an animation the fight waits on is a content fault (seconds).
+constexpr float kLongestAnimation = 5.0f;
+
 template <class Names>
-void CheckSkeleton(const std::string& id, const Names& required,
+void CheckSkeleton(const std::string& id, const Names& required, bool isActor,
                    const std::map<std::string, std::shared_ptr<const Engine::AtlasData>>& atlases, Report& report) {
   const std::string path = ContentPaths::SkeletonPath(id);
   const auto text = Engine::Resources::LoadText(path);
@@ -62,6 +66,21 @@ void CheckSkeleton(const std::string& id, const Names& required,
       report.Error("skeletons", "skeleton " + id + " lacks the animation '" + std::string(name) + "'");
     } else if (!(animation->duration > 0)) {
       report.Error("skeletons", "skeleton " + id + ": animation '" + std::string(name) + "' lasts no time");
+    } else if (animation->duration > kLongestAnimation) {
+      // The fight waits on these: a step that long would stall every turn.
+      report.Error("skeletons", "skeleton " + id + ": animation '" + std::string(name) + "' lasts longer than " +
+                                    std::to_string(kLongestAnimation) + " s");
+    }
+  }
+  // The fight lands a blow on the attack's hit event, so it must fall inside the animation.
+  if (const auto* attack = isActor ? skeleton->FindAnimation(std::string(Maker::kAttackAnimation)) : nullptr) {
+    bool hit = false;
+    for (const auto& event : attack->events) {
+      hit = hit || (event.name == Maker::kHitEvent && event.time > 0 && event.time < attack->duration);
+    }
+    if (!hit) {
+      report.Error("skeletons", "skeleton " + id + ": animation 'attack' has no '" + std::string(Maker::kHitEvent) +
+                                    "' event inside it");
     }
   }
   const auto atlas = atlases.find(skeleton->atlas());
@@ -89,9 +108,19 @@ void CheckMadeAssets(const ContentSet& content, Report& report) {
   for (const auto& sprite : content.Manifest("sprites")) {
     if (!regions.count(sprite)) report.Error("sprites", "sprite '" + sprite + "' is in no atlas");
   }
-  for (const auto& id : content.Manifest("skeletons")) CheckSkeleton(id, Maker::kRequiredAnimations, atlases, report);
+  std::vector<std::string_view> actorAnimations(Maker::kRequiredAnimations.begin(), Maker::kRequiredAnimations.end());
+  actorAnimations.insert(actorAnimations.end(), Maker::kOptionalAnimations.begin(), Maker::kOptionalAnimations.end());
+  for (const auto& id : content.Manifest("skeletons")) CheckSkeleton(id, actorAnimations, true, atlases, report);
   const std::array<std::string_view, 1> effectAnimations = {Maker::kEffectAnimation};
-  for (const auto& name : content.Manifest("effects")) CheckSkeleton(name, effectAnimations, atlases, report);
+  const std::array<std::string_view, 3> freezeAnimations = {Maker::kEffectAnimation, Maker::kFreezeInAnimation,
+                                                            Maker::kThawAnimation};
+  for (const auto& name : content.Manifest("effects")) {
+    if (name == Maker::kFreezeEffect) {
+      CheckSkeleton(name, freezeAnimations, false, atlases, report);
+    } else {
+      CheckSkeleton(name, effectAnimations, false, atlases, report);
+    }
+  }
   for (const auto& name : content.Manifest("sounds")) {
     const std::string path = ContentPaths::SoundPath(name);
     const auto bytes = Engine::Resources::LoadFile(path);

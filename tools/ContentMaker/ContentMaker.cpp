@@ -5,9 +5,12 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ActorAnimations.h"
 #include "AtlasBuilder.h"
 #include "AtlasDescription.h"
 #include "BackgroundPainter.h"
@@ -103,9 +106,20 @@ void MakeEffects(const fs::path& source, const Manifests& manifests, const fs::p
   for (const auto& name : manifests.Names("effects")) {
     if (!effects.contains(name)) throw std::runtime_error("effect '" + name + "' is named by a manifest but not described");
     const json& e = effects.at(name);
-    WriteJson(out / ContentPaths::SkeletonPath(name),
-              SkeletonWriter::BuildEffect(e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>()),
-                                          e.value("size", 96.0), atlas, e.at("duration").get<double>()));
+    // "size" is one number (a square) or [width, height]; "play" moves as "motion" (a burst by
+    // default) and "animations" adds named ones: {"thaw": {"motion": "vanish", "duration": 0.5}}.
+    EffectLook look{e.at("sprite").get<std::string>(), palette.Resolve(e.at("color").get<std::string>())};
+    const json size = e.value("size", json(96.0));
+    look.width = size.is_array() ? size.at(0).get<double>() : size.get<double>();
+    look.height = size.is_array() ? size.at(1).get<double>() : size.get<double>();
+    std::vector<EffectMotion> animations{
+        {std::string(kEffectAnimation), e.value("motion", std::string("burst")), e.at("duration").get<double>()}};
+    if (e.contains("animations")) {
+      for (const auto& [animation, a] : e.at("animations").items()) {
+        animations.push_back({animation, a.at("motion").get<std::string>(), a.at("duration").get<double>()});
+      }
+    }
+    WriteJson(out / ContentPaths::SkeletonPath(name), SkeletonWriter::BuildEffect(look, atlas, animations));
   }
 }
 

@@ -156,19 +156,62 @@ json SkeletonWriter::Build(const ActorLook& look, const std::string& atlas,
 
 json SkeletonWriter::BuildEffect(const std::string& sprite, const Rgba& color, double size, const std::string& atlas,
                                  double duration) {
-  const std::string name(kEffectAnimation);
-  const double d = Duration({{name, duration}}, name);
-  Rgba gone = color;
+  return BuildEffect(EffectLook{sprite, color, size, size}, atlas,
+                     {EffectMotion{std::string(kEffectAnimation), "burst", duration}});
+}
+
+namespace {
+
+// The keys of one effect animation over its duration d, for the one "fx" bone and slot.
+json EffectAnimation(const EffectMotion& m, const EffectLook& look) {
+  const double d = Duration({{m.name, m.duration}}, m.name);
+  Rgba gone = look.color;
   gone.a = 0;
-  json animation = {{"duration", d},
-                    {"bones", {{"fx", {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})},
-                                        {"rotate", Rotate(d, {{0, 0}, {1, 30}})}}}}},
-                    {"slots", {{"fx", {{"color", Colors(d, {{0, color.Hex()}, {0.5, color.Hex()}, {1, gone.Hex()}})}}}}}};
+  const std::string full = look.color.Hex(), clear = gone.Hex();
+  json bone;
+  json color;
+  if (m.motion == "burst") {
+    bone = {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})},
+            {"rotate", Rotate(d, {{0, 0}, {1, 30}})}};
+    color = Colors(d, {{0, full}, {0.5, full}, {1, clear}});
+  } else if (m.motion == "appear") {
+    bone = {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.7, 1.1, 1.1}, {1, 1, 1}})}};
+    color = Colors(d, {{0, clear}, {0.4, full}, {1, full}});
+  } else if (m.motion == "vanish") {
+    bone = {{"scale", Vec(d, {{0, 1, 1}, {1, 1.3, 1.3}})}};
+    color = Colors(d, {{0, full}, {1, clear}});
+  } else if (m.motion == "drift") {
+    const double reach = look.width * 0.6;
+    bone = {{"translate", Vec(d, {{0, reach, 0}, {1, -reach, 0}})}};
+    color = Colors(d, {{0, clear}, {0.3, full}, {0.7, full}, {1, clear}});
+  } else if (m.motion == "stretch") {
+    bone = {{"scale", Vec(d, {{0, 0.2, 1}, {0.6, 1, 1}, {1, 1, 1}})}};
+    color = Colors(d, {{0, full}, {0.6, full}, {1, clear}});
+  } else {
+    throw std::runtime_error("effect animation '" + m.name + "' has the unknown motion '" + m.motion + "'");
+  }
+  return {{"duration", d}, {"bones", {{"fx", bone}}}, {"slots", {{"fx", {{"color", color}}}}}};
+}
+
+}  // namespace
+
+bool SkeletonWriter::IsEffectMotion(const std::string& motion) {
+  for (const char* known : {"burst", "appear", "vanish", "drift", "stretch"})
+    if (motion == known) return true;
+  return false;
+}
+
+json SkeletonWriter::BuildEffect(const EffectLook& look, const std::string& atlas,
+                                 const std::vector<EffectMotion>& animations) {
+  if (animations.empty()) throw std::runtime_error("an effect needs an animation");
+  json written = json::object();
+  for (const auto& m : animations) written[m.name] = EffectAnimation(m, look);
+  const json attachment = {{"sprite", look.sprite}, {"width", look.width}, {"height", look.height}};
   return {{"atlas", atlas},
           {"bones", json::array({{{"name", "root"}}, {{"name", "fx"}, {"parent", "root"}}})},
-          {"slots", json::array({{{"name", "fx"}, {"bone", "fx"}, {"attachment", "fx"}, {"color", color.Hex()}}})},
-          {"skins", {{"default", {{"fx", {{"fx", {{"sprite", sprite}, {"width", size}, {"height", size}}}}}}}}},
-          {"animations", {{name, animation}}}};
+          {"slots", json::array({{{"name", "fx"}, {"bone", "fx"}, {"attachment", "fx"}, {"color", look.color.Hex()}}})},
+          {"skins", {{"default", {{"fx", {{"fx", attachment}}}}}}},
+          {"animations", written}};
 }
 
 }  // namespace Maker

@@ -264,16 +264,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"NotJson", R"({"name": )", "not JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
-// Every node has a transform and a rect node a rect transform: fields naming them are checked
-// like any other reference.
-TEST_F(LayoutTest, ReferencesToANodesTransformOrRectResolve) {
-  Write("layouts/Frames.json", R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}],
-                                   "children": [{"name": "A", "rect": {"sizeDelta": [10, 10]}}]})");
-  std::shared_ptr<const LayoutTemplate> got = LoadNamed("Frames");
-  ASSERT_NE(got, nullptr);
-  Engine::GameObject* root = got->Instantiate(nullptr);
+// Every node has a transform and a rect node its RectTransform, which a field may reference like
+// any component.
+TEST_F(LayoutTest, AReferenceToARectNodeGetsItsRectTransform) {
+  Write("layouts/Scroller.json", R"({"name": "R", "rect": {},
+      "components": [{"type": "ScrollView", "content": "View/Content", "viewport": "View"}],
+      "children": [{"name": "View", "rect": {"sizeDelta": [100, 50]},
+                    "children": [{"name": "Content", "rect": {"sizeDelta": [100, 300]}}]}]})");
+  auto scroller = LoadNamed("Scroller");
+  ASSERT_NE(scroller, nullptr);
+  Engine::GameObject* root = scroller->Instantiate();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->GetComponent<Engine::ScrollView>()->content(), root->FindChild("A")->GetComponent<Engine::RectTransform>());
+  auto* view = root->GetComponent<Engine::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->content(), nullptr);
+  EXPECT_EQ(view->content()->gameObject()->name(), "Content");
 }
 
 // Written in the dump's own order (fields in declaration order, only what differs from a new
