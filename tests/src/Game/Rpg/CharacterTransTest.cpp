@@ -266,7 +266,8 @@ TEST_F(CharacterTransTest, TheReturnBeamPointsAtTheOtherHitPointAndSpansHalfTheD
   from->ShowReturnBeam(to, [&] { done = true; }, 0.3f);
   Engine::Transform* beam = nullptr;
   for (std::size_t i = 0; i < from->spinePanel->childCount(); ++i) {
-    if (from->spinePanel->GetChild(i)->gameObject()->name() == "EffectTemplate(Clone)") beam = from->spinePanel->GetChild(i);
+    Engine::Transform* child = from->spinePanel->GetChild(i);
+    if (child->gameObject()->name() == "EffectTemplate(Clone)") beam = child;
   }
   ASSERT_NE(beam, nullptr);
   EXPECT_TRUE(beam->gameObject()->activeSelf());
