@@ -291,6 +291,44 @@ TEST_F(RpgManagerTest, ALostBattleIsReportedOnceAndHitsInFlightDoNothing) {
   EXPECT_EQ(changes.size(), at);
 }
 
+TEST_F(RpgManagerTest, AHeroWithAStartPoseBlinksBesideItsTargetAndReturnsHome) {
+  hero.SpineId = 104;  // the template with an attack-start pose
+  hero.AttackCombo = 2;
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(TheHero()->HasAttackStart());
+  const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
+  const Engine::Vector2 enemy = EnemyAt(0)->trans->anchoredPosition();
+  const float begun = clockTime;
+  Begin();
+  // The combo begins a second after the pose; hit 0 stands left of the target, hit 1 right.
+  RunUntil([&] { return !Hits().empty(); }, 5.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0"}));
+  EXPECT_GE(changes[0].time - begun, RpgManager::AttackStartDelay);
+  EXPECT_FLOAT_EQ(TheHero()->trans->anchoredPosition().x, enemy.x - HeroTrans::BlinkOffsetX);
+  RunUntil([&] { return Hits().size() >= 2; }, 5.0f);
+  EXPECT_FLOAT_EQ(TheHero()->trans->anchoredPosition().x, enemy.x + HeroTrans::BlinkOffsetX);
+  // The enemy's hit comes after the hero is home again.
+  RunUntil([&] { return Hits().size() >= 3; }, 10.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0", "e0", "hero"}));
+  EXPECT_EQ(TheHero()->trans->anchoredPosition(), home);
+}
+
+TEST_F(RpgManagerTest, AComboOfZeroStillHitsOnce) {
+  hero.AttackCombo = 0;
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  RunUntil([&] { return Hits().size() >= 3; }, 20.0f);
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "hero", "e0"}));
+}
+
 TEST_F(RpgManagerTest, ABattleOfEmptySlotsIsWonAtTheFirstEndCheck) {
   Enter({{0, -1, 0}});
   if (HasFatalFailure()) return;
