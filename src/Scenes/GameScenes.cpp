@@ -20,8 +20,8 @@
 #include "Framework/UI/UIFeedback.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
-#include "Layout/LayoutTemplate.h"
 #include "Game/Rpg/RpgManager.h"
+#include "Layout/LayoutTemplate.h"
 #include "Main/AdEventHandler.h"
 #include "Main/AudioHandler.h"
 #include "Main/GameManager/BattlePassManager.h"
@@ -134,7 +134,7 @@ void BuildBattleScene(Engine::Scene&) {
   auto stage = Engine::LayoutTemplate::LoadNow(BattleStageLayout);
   Engine::GameObject* stageRoot = stage ? stage->Instantiate() : nullptr;
   if (!stageRoot) return;
-  // The wave fight's driver stands on the stage's object (it takes the stage from there):
+  // The wave fight's driver stands on the stage's object: it takes the stage from there.
   stageRoot->AddComponent<RpgManager>();
 }
 

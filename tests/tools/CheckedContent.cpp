@@ -148,6 +148,10 @@ void CheckedContentTest::WriteRealTables() {
   fs::create_directories(folder_ / "localization");
   fs::copy(SourceContentDir() / "localization", folder_ / "localization",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // So are the layouts: the battle stage's catalogues answer for the tables' ids.
+  fs::create_directories(folder_ / "layouts");
+  fs::copy(SourceContentDir() / "layouts", folder_ / "layouts",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 CheckOutcome CheckedContentTest::Check(const std::string& table, const RowsEdit& edit, const FileEdit& fileEdit) {

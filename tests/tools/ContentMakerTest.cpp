@@ -185,6 +185,42 @@ TEST(SkeletonWriter, WritesAnEffectThatPlaysOnceAndFades) {
   EXPECT_THROW(SkeletonWriter::BuildEffect("effect_burst", {}, 80, "atlases/actors.json", 0), std::runtime_error);
 }
 
+TEST(SkeletonWriter, WritesEveryNamedAnimationOfAnEffectWithItsMotion) {
+  const EffectLook look{"effect_beam", {0.5, 0.5, 1, 1}, 2, 24};
+  const auto effect = Engine::SkeletonData::Parse(
+      SkeletonWriter::BuildEffect(look, "atlases/actors.json",
+                                  {{std::string(kEffectAnimation), "appear", 0.4},
+                                   {std::string(kFreezeInAnimation), "appear", 0.3},
+                                   {std::string(kThawAnimation), "vanish", 0.5},
+                                   {"beam", "stretch", 0.3},
+                                   {"wind", "drift", 0.8}})
+          .dump());
+  const auto* fx = effect->defaultSkin()->Find(effect->FindSlot("fx"), "fx");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_FLOAT_EQ(fx->width, 2.0f);
+  EXPECT_FLOAT_EQ(fx->height, 24.0f);
+  // What each motion leaves shown at its end: a status that sets in stays, one that ends goes.
+  const std::vector<std::pair<std::string, float>> endAlpha = {
+      {std::string(kEffectAnimation), 1.0f}, {std::string(kFreezeInAnimation), 1.0f}, {std::string(kThawAnimation), 0.0f},
+      {"beam", 0.0f}, {"wind", 0.0f}};
+  for (const auto& [name, alpha] : endAlpha) {
+    const auto* animation = effect->FindAnimation(name);
+    ASSERT_NE(animation, nullptr) << name;
+    ASSERT_EQ(animation->slots.size(), 1u) << name;
+    EXPECT_FLOAT_EQ(animation->slots[0].color.back().value.a, alpha) << name;
+  }
+  EXPECT_FLOAT_EQ(effect->FindAnimation(std::string(kThawAnimation))->duration, 0.5f);
+  // The wind streams from right to left.
+  const auto& wind = effect->FindAnimation("wind")->bones.at(0).translate;
+  ASSERT_GE(wind.size(), 2u);
+  EXPECT_GT(wind.front().value.x, 0.0f);
+  EXPECT_LT(wind.back().value.x, 0.0f);
+
+  EXPECT_THROW(SkeletonWriter::BuildEffect(look, "atlases/actors.json", {{"play", "spin", 0.3}}), std::runtime_error);
+  EXPECT_THROW(SkeletonWriter::BuildEffect(look, "atlases/actors.json", {{"play", "burst", 0}}), std::runtime_error);
+  EXPECT_THROW(SkeletonWriter::BuildEffect(look, "atlases/actors.json", {}), std::runtime_error);
+}
+
 TEST(SkeletonWriter, RefusesAnAnimationWithoutADuration) {
   auto durations = TestDurations();
   durations.erase("hurt");
@@ -364,6 +400,32 @@ INSTANTIATE_TEST_SUITE_P(
                        RewriteSkeleton(f, [](json& s) { s["skins"]["default"]["body"]["body"]["sprite"] = "nobody"; });
                      },
                      "skeleton 101: sprite 'nobody' is not in atlases/actors.json"},
+        MissingAsset{"a skeleton without its born",
+                     [](const fs::path& f, ContentSet&) { RewriteSkeleton(f, [](json& s) { s["animations"].erase("born"); }); },
+                     "skeleton 101 lacks the animation 'born'"},
+        MissingAsset{"an attack without its hit",
+                     [](const fs::path& f, ContentSet&) {
+                       RewriteSkeleton(f, [](json& s) { s["animations"]["attack"].erase("events"); });
+                     },
+                     "skeleton 101: animation 'attack' has no 'hit' event inside it"},
+        MissingAsset{"a hit after the attack's end",
+                     [](const fs::path& f, ContentSet&) {
+                       RewriteSkeleton(f, [](json& s) { s["animations"]["attack"]["events"][0]["time"] = 0.9; });
+                     },
+                     "skeleton 101: animation 'attack' has no 'hit' event inside it"},
+        MissingAsset{"an animation the fight would wait on for long",
+                     [](const fs::path& f, ContentSet&) {
+                       RewriteSkeleton(f, [](json& s) { s["animations"]["death"]["duration"] = 12; });
+                     },
+                     "skeleton 101: animation 'death' lasts longer than"},
+        MissingAsset{"a freeze effect that cannot thaw",
+                     [](const fs::path& f, ContentSet& c) {
+                       std::ofstream(f / ContentPaths::SkeletonPath(std::string(kFreezeEffect)))
+                           << SkeletonWriter::BuildEffect("effect_burst", {}, 64, ContentPaths::AtlasPath("actors"), 0.3)
+                                  .dump();
+                       c.AddManifestEntry("effects", std::string(kFreezeEffect));
+                     },
+                     "skeleton effect_freeze lacks the animation 'freeze_in'"},
         MissingAsset{"an effect not made",
                      [](const fs::path&, ContentSet& c) { c.AddManifestEntry("effects", "effect_gone"); },
                      "skeleton effect_gone is missing (skeletons/effect_gone.json)"},

@@ -26,6 +26,10 @@ void LayoutPrefabs::Install() {
 void LayoutPrefabs::Load(const AssetReference& reference,
                          std::function<void(std::shared_ptr<const Engine::Prefab>)> callback) {
   Install();
+  if (Engine::Prefab::HasBuilder(reference.address)) {
+    ResourceManager::Instance()->LoadTemplate(reference, std::move(callback));
+    return;
+  }
   // The layout's claim on its assets lasts until the template is built from it: the template
   // then holds what its objects were given.
   auto warm = std::make_shared<Engine::LayoutHandle>();

@@ -19,6 +19,7 @@
 #include "Layout/LayoutTemplate.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
+#include "UI/ScrollView.h"
 #include "UI/Text.h"
 
 namespace {
@@ -237,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"ReferenceWithoutTheComponent",
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "A"}], "children": [{"name": "A"}]})",
                   "node 'R', PanelView.title: the reference 'A' has no Text"},
+        BadLayout{"RectReferenceToANodeWithoutARect",
+                  R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}], "children": [{"name": "A"}]})",
+                  "node 'R', ScrollView.content: the reference 'A' has no RectTransform"},
         BadLayout{"ReferenceIntoAnInstance",
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "C/Nope"}],
                       "children": [{"name": "C", "layout": "Cell"}]})",
@@ -260,6 +264,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Written in the dump's own order (fields in declaration order, only what differs from a new
 // component), so the dump of an instance reads back as its source: loader and dump agree.
+// A node's rect is its RectTransform, which a field may reference like any component.
+TEST_F(LayoutTest, AReferenceToARectNodeGetsItsRectTransform) {
+  Write("layouts/Scroller.json", R"({"name": "R", "rect": {}, "components": [{"type": "ScrollView", "content": "View/Content", "viewport": "View"}],
+      "children": [{"name": "View", "rect": {"sizeDelta": [100, 50]}, "children": [{"name": "Content", "rect": {"sizeDelta": [100, 300]}}]}]})");
+  auto scroller = LoadNamed("Scroller");
+  ASSERT_NE(scroller, nullptr);
+  Engine::GameObject* root = scroller->Instantiate();
+  ASSERT_NE(root, nullptr);
+  auto* view = root->GetComponent<Engine::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->content(), nullptr);
+  EXPECT_EQ(view->content()->gameObject()->name(), "Content");
+}
+
 TEST_F(LayoutTest, TheDumpOfAnInstanceIsItsSource) {
   const char* source = R"({"name": "Card", "rect": {"sizeDelta": [600, 380], "anchoredPosition": [0, 40]},
     "components": [

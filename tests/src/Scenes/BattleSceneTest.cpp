@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "Core/Object.h"
+#include "Core/SceneManager.h"
+#include "Game/GameManager.h"
+#include "Game/Rpg/AttackPanel.h"
+#include "Game/Rpg/CharacterPanel.h"
+#include "Game/Rpg/RpgBgResourceManager.h"
+#include "Game/Rpg/RpgEnemySpineResourceManager.h"
+#include "Game/Rpg/RpgHeroSpineResourceManager.h"
+#include "Game/Rpg/RpgPanel.h"
+#include "LifecycleFixture.h"
+#include "Scenes/SceneNames.h"
+
+namespace {
+
+class BattleSceneTest : public LifecycleFixture {};
+
+// The fight finds its stage, layers and catalogues in the scene, wired, none made on demand.
+TEST_F(BattleSceneTest, TheSceneHoldsTheWiredStage) {
+  ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Battle));
+  Step(2);
+  auto* panel = Engine::Object::FindFirstObjectOfType<RpgPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->img1.Get(), nullptr);
+  EXPECT_NE(panel->img2.Get(), nullptr);
+  EXPECT_NE(panel->heroPos.Get(), nullptr);
+  EXPECT_NE(panel->windSpine.Get(), nullptr);
+  ASSERT_EQ(panel->summonPosArray.size(), 3u);
+  ASSERT_GE(panel->enemyPosArray.size(), 4u);
+  for (const auto& slot : panel->enemyPosArray) EXPECT_NE(slot.Get(), nullptr);
+  auto* layers = Engine::Object::FindFirstObjectOfType<CharacterPanel>();
+  ASSERT_NE(layers, nullptr);
+  EXPECT_NE(layers->top.Get(), nullptr);
+  EXPECT_NE(layers->mid.Get(), nullptr);
+  EXPECT_NE(layers->bot.Get(), nullptr);
+  EXPECT_NE(Engine::Object::FindFirstObjectOfType<AttackPanel>(), nullptr);
+  EXPECT_NE(RpgBgResourceManager::ExistingInstance(), nullptr);
+  EXPECT_NE(RpgEnemySpineResourceManager::ExistingInstance(), nullptr);
+  EXPECT_NE(RpgHeroSpineResourceManager::ExistingInstance(), nullptr);
+  EXPECT_NE(GameManager::ExistingInstance(), nullptr);
+  EXPECT_FALSE(Reported("No instance was placed")) << "every manager the stage needs is placed";
+  // The enemy slots use all three rows, so every layer gets fighters.
+  bool above = false, at = false, below = false;
+  for (const auto& slot : panel->enemyPosArray) {
+    const float y = slot->anchoredPosition().y;
+    above = above || y > CharacterPanel::MidRowY;
+    at = at || y == CharacterPanel::MidRowY;
+    below = below || y < CharacterPanel::MidRowY;
+  }
+  EXPECT_TRUE(above && at && below);
+  EXPECT_FLOAT_EQ(panel->heroPos->anchoredPosition().y, CharacterPanel::MidRowY);
+}
+
+}  // namespace
