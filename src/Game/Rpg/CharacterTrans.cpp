@@ -10,13 +10,13 @@
 #include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/SystemUtils.h"
-#include "Game/Rpg/AttackPanel.h"
 #include "Game/GameManager.h"
+#include "Game/Rpg/AttackPanel.h"
 #include "Main/AudioHandler.h"
 #include "Tween/Ease.h"
 #include "Tween/TransformTweens.h"
-#include "UI/GraphicTweens.h"
 #include "Tween/Tweens.h"
+#include "UI/GraphicTweens.h"
 
 namespace {
 
@@ -503,7 +503,7 @@ void CharacterTrans::PlayHitEffects(std::int64_t attackerId) {
   if (attackerId < 1 || !e->heroOtherEffect) return;
   const HeroOtherEffect* catalogue = e->heroOtherEffect.Get();
   PlayOneShot(catalogue->GetAttackSpine(attackerId));
-  // The hero's own hit object stays a fixed while in plain time, whatever the game speed.
+  // The hero's own hit object stays a fixed time, in plain time, whatever the game speed.
   if (Engine::GameObject* copy = CopyObject(catalogue->GetAttackEffect(attackerId), false))
     Engine::Object::Destroy(copy, HeroHitEffectLifetime);
 }

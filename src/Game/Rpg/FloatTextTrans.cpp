@@ -161,35 +161,36 @@ float FloatTextTrans::Merge(Type type, float value, std::function<void()> done) 
   Engine::Ref<FloatTextTrans> self(this);
   MergeTimer = Scaled(SystemUtils::DelayCall(
                           [self, type, done = std::move(done)] {
-                            FloatTextTrans* live = self.Get();
-                            if (!live) return;
-                            if (Engine::Text* text = live->TextFor(type)) {
-                              Engine::Ref<Engine::Transform> t(text->transform());
-                              live->ScaleTween =
-                                  Scaled(Engine::TransformTweens::LocalScale(t.Get(), Engine::Vector3(PopScale), PopHalfTime)
-                                             .SetEase(Engine::Ease::InQuad)
-                                             .OnComplete([self, t] {
-                                               FloatTextTrans* again = self.Get();
-                                               if (!again || !t) return;
-                                               again->ScaleTween = Scaled(
-                                                   Engine::TransformTweens::LocalScale(t.Get(), Engine::Vector3(ShownScale),
-                                                                                       PopHalfTime)
-                                                       .SetEase(Engine::Ease::OutQuad));
-                                             }));
-                            }
-                            Engine::Ref<Engine::GameObject> object(live->gameObject());
-                            live->EndTimer = Scaled(SystemUtils::DelayCall(
-                                                        [object, done] {
-                                                          if (done) done();
-                                                          Engine::Object::Destroy(object.Get());
-                                                        },
-                                                        LifeTime)
-                                                        .SetLink(live->gameObject()));
+                            if (FloatTextTrans* live = self.Get()) live->Pop(type, done);
                           },
                           MergeDelay)
                           .SetLink(gameObject()));
   Total += value;
   return Total;
+}
+
+void FloatTextTrans::Pop(Type type, std::function<void()> done) {
+  if (Engine::Text* text = TextFor(type)) {
+    Engine::Ref<FloatTextTrans> self(this);
+    Engine::Ref<Engine::Transform> t(text->transform());
+    ScaleTween = Scaled(Engine::TransformTweens::LocalScale(t.Get(), Engine::Vector3(PopScale), PopHalfTime)
+                            .SetEase(Engine::Ease::InQuad)
+                            .OnComplete([self, t] {
+                              FloatTextTrans* live = self.Get();
+                              if (!live || !t) return;
+                              live->ScaleTween = Scaled(
+                                  Engine::TransformTweens::LocalScale(t.Get(), Engine::Vector3(ShownScale), PopHalfTime)
+                                      .SetEase(Engine::Ease::OutQuad));
+                            }));
+  }
+  Engine::Ref<Engine::GameObject> object(gameObject());
+  EndTimer = Scaled(SystemUtils::DelayCall(
+                        [object, done = std::move(done)] {
+                          if (done) done();
+                          Engine::Object::Destroy(object.Get());
+                        },
+                        LifeTime)
+                        .SetLink(gameObject()));
 }
 
 void FloatTextTrans::PlayMergeCopy(Type type) {

@@ -77,6 +77,8 @@ class FloatTextTrans : public Engine::Script<FloatTextTrans> {
   float Merge(Type type, float value, std::function<void()> done);
 
  private:
+  // The live number's pop after a merge, and its new end LifeTime later.
+  void Pop(Type type, std::function<void()> done);
   // The short-lived copy marking one merged value; destroys itself.
   void PlayMergeCopy(Type type);
   void StopTimers();

@@ -35,10 +35,14 @@ Ref<C> ResolveOptional(const std::string& path, LayoutBinder& b) {
 inline Ref<Transform> TransformOf(const Ref<GameObject>& node) {
   return node ? Ref<Transform>(node->transform()) : Ref<Transform>();
 }
-inline Ref<GameObject> NodeOf(const Ref<Transform>& t) { return t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>(); }
+inline Ref<GameObject> NodeOf(const Ref<Transform>& t) {
+  return t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>();
+}
 
 inline std::int64_t ParseId(const LayoutJson& entry, const char* key, LayoutParse& p) {
-  if (!entry.contains(key) || !entry[key].is_number_integer()) p.Fail(std::string("expected an integer '") + key + "'");
+  if (!entry.contains(key) || !entry[key].is_number_integer()) {
+    p.Fail(std::string("expected an integer '") + key + "'");
+  }
   return entry[key].get<std::int64_t>();
 }
 
@@ -109,9 +113,11 @@ namespace {
 // node's frame is not one of them.
 template <class C, class B>
 void TransformMember(Engine::ComponentDeclaration<C>& d, const char* name, Engine::Ref<Engine::Transform> B::*member) {
+  using Engine::RpgCodecs::NodeOf;
+  using Engine::RpgCodecs::TransformOf;
   d.Field(
-      name, [member](const C& c) { return Engine::RpgCodecs::NodeOf(c.*member); },
-      [member](C& c, const Engine::Ref<Engine::GameObject>& node) { c.*member = Engine::RpgCodecs::TransformOf(node); });
+      name, [member](const C& c) { return NodeOf(c.*member); },
+      [member](C& c, const Engine::Ref<Engine::GameObject>& node) { c.*member = TransformOf(node); });
 }
 
 template <class C, class B>

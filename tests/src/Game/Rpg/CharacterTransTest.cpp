@@ -266,7 +266,8 @@ TEST_F(CharacterTransTest, TheReturnBeamPointsAtTheOtherHitPointAndSpansHalfTheD
   from->ShowReturnBeam(to, [&] { done = true; }, 0.3f);
   Engine::Transform* beam = nullptr;
   for (std::size_t i = 0; i < from->spinePanel->childCount(); ++i) {
-    if (from->spinePanel->GetChild(i)->gameObject()->name() == "EffectTemplate(Clone)") beam = from->spinePanel->GetChild(i);
+    Engine::Transform* child = from->spinePanel->GetChild(i);
+    if (child->gameObject()->name() == "EffectTemplate(Clone)") beam = child;
   }
   ASSERT_NE(beam, nullptr);
   EXPECT_TRUE(beam->gameObject()->activeSelf());
@@ -563,6 +564,45 @@ TEST_F(CharacterTransTest, HitEffectsDependOnTheAttacker) {
   EXPECT_EQ(Count("HeroMark(Clone)"), 1);
   Wait(4 * FrameSeconds);
   EXPECT_EQ(Count("HeroMark(Clone)"), 0);
+}
+
+TEST_F(CharacterTransTest, TheCatalogueGivesTheFirstEntryAndSpecialEffectsCopyTheirTemplates) {
+  EnemyTrans* enemy = MakeEnemy();
+  HeroOtherEffect* catalogue = enemy->effectTemplate->heroOtherEffect.Get();
+  Engine::Transform* holder = enemy->effectTemplate->transform();
+  HeroEffects second;
+  second.id = HeroId;
+  second.attackSpine = MakeEffect("Shadowed", holder);
+  catalogue->spines.push_back(second);
+  EXPECT_EQ(catalogue->GetAttackSpine(HeroId)->gameObject()->name(), "HeroHit");
+  EXPECT_EQ(catalogue->GetAttackSpine(7), nullptr);
+  EXPECT_EQ(catalogue->GetAttackEffect(7), nullptr);
+
+  HeroSpecialEffect special;
+  special.type = 3;
+  special.spine = MakeEffect("Special", holder);
+  special.spine->transform()->SetLocalPosition({10.0f, 20.0f, 0.0f});
+  special.spine->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+  special.trans = MakeNode("SpecialMark", holder);
+  special.trans->SetLocalScale({3.0f, 3.0f, 1.0f});
+  catalogue->specialSpines.push_back(special);
+  EXPECT_EQ(catalogue->GetSpecialSpine(4), nullptr);
+
+  enemy->PlaySpecialEffect(3);
+  EXPECT_EQ(Count("Special(Clone)"), 1);
+  Engine::SkeletonAnimation* kept = enemy->CreateSpecialSkeleton(3);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->transform()->parent(), enemy->spinePanel.Get());
+  EXPECT_EQ(kept->transform()->localPosition(), Vector3(10.0f, 20.0f, 0.0f));
+  EXPECT_EQ(kept->transform()->localScale(), Vector3(2.0f, 2.0f, 1.0f));
+  Engine::Transform* mark = enemy->CreateSpecialObject(3);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->localScale(), Vector3(3.0f, 3.0f, 1.0f));
+  EXPECT_EQ(enemy->CreateSpecialObject(4), nullptr);
+  // The one-shot goes when it has played; the created ones stay.
+  Wait(ActorTimes::Effect + 2 * FrameSeconds);
+  EXPECT_EQ(Count("Special(Clone)"), 1);
+  EXPECT_EQ(Count("SpecialMark(Clone)"), 1);
 }
 
 TEST_F(CharacterTransTest, PrepareSkeletonsHidesTheTemplatesAndPutsThemUnderTheGameSpeed) {
