@@ -363,6 +363,26 @@ TEST_F(RpgManagerTest, ReviveReopensTheBattleAndTheHeroStrikesAtOnce) {
   EXPECT_EQ(ends, (std::vector<bool>{false, false}));
 }
 
+TEST_F(RpgManagerTest, TheFightFollowsTheGameSpeed) {
+  enemies = {EnemyRow(11, 100000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  // From the hero's hit to the enemy's: the shot, the hurt pose, the turn's end and the wait
+  // before the enemies, every one of them under the game speed.
+  RunUntil([&] { return Hits().size() >= 2; }, 20.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0", "hero"}));
+  const float normal = changes[1].time - changes[0].time;
+  GameManager::Instance()->gameSpeed = 3.0f;
+  GameManager::Instance()->ApplyGameSpeed();
+  RunUntil([&] { return Hits().size() >= 4; }, 20.0f);
+  ASSERT_EQ(Hits().size(), 4u);
+  const float fast = changes[3].time - changes[2].time;
+  EXPECT_NEAR(fast, normal / 3.0f, 3.0f * Frame);
+}
+
 TEST_F(RpgManagerTest, TheSameSeedPlaysTheSameFight) {
   auto play = [this] {
     hero.AttackCombo = 2;
