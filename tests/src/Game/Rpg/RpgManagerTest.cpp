@@ -813,6 +813,35 @@ TEST_F(RpgManagerTest, AnEnemyKilledByASummonIsCountedOnce) {
   EXPECT_EQ(GameManager::Instance()->lastEnemiesLeft, 1);
 }
 
+TEST_F(RpgManagerTest, AHeroBuffRescalesTheSummonsOverTheirStoredCopy) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::Summon)};
+  hero.OtherValue = {{1.0f, 0.5f}};
+  level = LevelRow(100.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  fight->TrySpawnSummon();
+  ASSERT_EQ(fight->Summons.size(), 1u);
+  SummonTrans* summon = fight->Summons[0].Get();
+  summon->summonData.SetHp(25.0f);  // half of its 50
+  BuffEntity attack;
+  attack.Id = 1;
+  attack.BuffEnum = static_cast<std::int32_t>(BuffType::SummonAtkAdd);
+  attack.Effect = 1.0f;  // attack rate 0.5 x (1 + 1)
+  fight->ApplyHeroBuff(&attack);
+  EXPECT_FLOAT_EQ(summon->summonData.Attack(), 10.0f);
+  BuffEntity health = attack;
+  health.BuffEnum = static_cast<std::int32_t>(BuffType::SummonHpAdd);
+  fight->ApplyHeroBuff(&health);
+  // HP rate 0.5 x 2: HpMax 100, the HP keeps its half, shown at once.
+  EXPECT_FLOAT_EQ(summon->summonData.HpMax(), 100.0f);
+  EXPECT_FLOAT_EQ(summon->summonData.Hp(), 50.0f);
+  EXPECT_FLOAT_EQ(summon->summonData.HpShown(), 50.0f);
+  EXPECT_FLOAT_EQ((*Snapshot().summonPer)[0]._fHpPer, 1.0f);
+}
+
 TEST_F(RpgManagerTest, RestoredSummonsAreTheLivingEntriesInOrder) {
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
