@@ -329,6 +329,44 @@ TEST_F(RpgManagerTest, AComboOfZeroStillHitsOnce) {
   EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "hero", "e0"}));
 }
 
+TEST_F(RpgManagerTest, AHeroKilledByReturnedDamageEndsItsTurnAndLosesOnce) {
+  hero.AttackCombo = 3;
+  level = LevelRow(10.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  enemies[0].DamageReturn = 1.0f;  // the first hit of 10 comes back whole
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  RunUntil([&] { return !ends.empty(); }, 30.0f);
+  EXPECT_EQ(ends, (std::vector<bool>{false}));
+  // The later hits of the combo dealt nothing.
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)), 10.0f);
+  Run(10.0f);
+  EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(RpgManagerTest, AnAssassinRollsItsHitsAndPicksALivingTargetEachTime) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::Assassin)};
+  hero.OtherValue = {{4.0f, 1.0f}};  // always four hits
+  hero.AttackCombo = 1;              // an assassin's own combo does not count
+  level = LevelRow(1000.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f), EnemyRow(12, 1000.0f, 1.0f), EnemyRow(13, 1000.0f, 1.0f)};
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  EnemyAt(2)->SetShownHp(0.0f);  // seen as dead: never picked
+  Begin();
+  RunUntil([&] { return Hits().size() >= 5; }, 30.0f);
+  const std::vector<std::string> hits = Hits();
+  ASSERT_GE(hits.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(hits[static_cast<std::size_t>(i)] == "e0" || hits[static_cast<std::size_t>(i)] == "e1") << i;
+  EXPECT_EQ(hits[4], "hero");
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)) + Lost(EnemyAt(1)), 40.0f);
+}
+
 TEST_F(RpgManagerTest, ABattleOfEmptySlotsIsWonAtTheFirstEndCheck) {
   Enter({{0, -1, 0}});
   if (HasFatalFailure()) return;
@@ -473,6 +511,77 @@ TEST_F(RpgManagerTest, SplashReachesStrictlyWithinTheRadius) {
   EXPECT_FLOAT_EQ(Lost(EnemyAt(1)), 0.0f);
   EXPECT_FLOAT_EQ(Lost(EnemyAt(2)), 10.0f);
   EXPECT_FLOAT_EQ(Lost(EnemyAt(3)), 10.0f);
+}
+
+TEST_F(RpgManagerTest, DamageAllHitsEveryOtherEnemyInsteadOfASplash) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::DamageAll)};
+  hero.OtherValue = {{1.0f}};
+  hero.Radius = 5.0f;
+  level = LevelRow(1000.0f, 10.0f);
+  enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Place(EnemyAt(2), 5000, -150);  // far beyond any splash
+  bool done = false;
+  fight->HeroHit(EnemyAt(0), 0, [&done] { done = true; });
+  // Computed at once: the target and each other enemy once.
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)), 10.0f);
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(1)), 10.0f);
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(2)), 10.0f);
+  RunUntil([&] { return done; }, 10.0f);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(RpgManagerTest, TheHerosDamageBonusComesFromEquipmentAndBuffs) {
+  chapter.Waves = {1, 2, 3};
+  enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
+  level = LevelRow(100.0f, 10.0f);
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  HeroData& data = TheHero()->heroData;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<EquipStatType, std::array<float, 2>>> stats;
+    std::int32_t wave;       // currentWave (0-based)
+    bool previousKill;
+    float hp;                // of 100
+    std::size_t enemyCount;  // enemies left in the battle
+    float fewEnemies;        // FewEnemyDamageAddition, 0 for none
+    float addition, pierce;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, 0, false, 100, 3, 0, 0, 0},
+      {"boss only on the last wave", {{EquipStatType::AttackBoss, {0.5f, 0}}}, 1, false, 100, 3, 0, 0, 0},
+      {"boss on the last wave", {{EquipStatType::AttackBoss, {0.5f, 0}}}, 2, false, 100, 3, 0, 0.5f, 0},
+      {"after a kill", {{EquipStatType::AttackAfterKill, {0.3f, 0}}}, 0, true, 100, 3, 0, 0.3f, 0},
+      {"no kill before", {{EquipStatType::AttackAfterKill, {0.3f, 0}}}, 0, false, 100, 3, 0, 0, 0},
+      {"low HP at the line", {{EquipStatType::LowHpAttackRate, {0.4f, 0.5f}}}, 0, false, 50, 3, 0, 0.4f, 0},
+      {"HP above the line", {{EquipStatType::LowHpAttackRate, {0.4f, 0.5f}}}, 0, false, 51, 3, 0, 0, 0},
+      {"pierce adds", {{EquipStatType::PierceArmor, {0.25f, 0}}}, 0, false, 100, 3, 0, 0, 0.25f},
+      {"start pierce while wave <= x", {{EquipStatType::StartPierceArmor, {2.0f, 0}}}, 1, false, 100, 3, 0, 0, 1.0f},
+      {"start pierce over", {{EquipStatType::StartPierceArmor, {2.0f, 0}}}, 2, false, 100, 3, 0, 0, 0},
+      {"few enemies", {}, 0, false, 100, 2, 0.2f, 0.2f, 0},
+      {"too many enemies", {}, 0, false, 100, 3, 0.2f, 0, 0},
+  };
+  const auto all = fight->Enemies;
+  for (const auto& tc : cases) {
+    data.EquipStats.Clear();
+    for (const auto& [type, values] : tc.stats) data.EquipStats.Set(type, values);
+    Snapshot().currentWave = tc.wave;
+    Snapshot().isPrevAttackKill = tc.previousKill;
+    data.SetHp(tc.hp);
+    fight->Enemies.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tc.enemyCount));
+    Snapshot().BuffStats->Erase(BuffType::FewEnemyDamageAddition);
+    if (tc.fewEnemies > 0.0f) Snapshot().BuffStats->Set(BuffType::FewEnemyDamageAddition, tc.fewEnemies);
+    float addition = -1.0f, pierce = -1.0f;
+    fight->GetDamageBonus(addition, pierce);
+    EXPECT_FLOAT_EQ(addition, tc.addition) << tc.name;
+    EXPECT_FLOAT_EQ(pierce, tc.pierce) << tc.name;
+  }
 }
 
 TEST_F(RpgManagerTest, RicochetAndMoreBulletAreSeparateSeriesFromTheHero) {
