@@ -130,9 +130,10 @@ void RpgManager::LoadActors(bool resumed, Callback done) {
     hero->WalkIn(home, done);
   });
 
-  heroSkeletons->LoadHeroSpine(RpgHeroSpineResourceManager::SummonSpineId, [self](std::shared_ptr<const Engine::Prefab> asset) {
-    if (RpgManager* fight = self.Get()) fight->SummonTemplate = std::move(asset);
-  });
+  heroSkeletons->LoadHeroSpine(RpgHeroSpineResourceManager::SummonSpineId,
+                               [self](std::shared_ptr<const Engine::Prefab> asset) {
+                                 if (RpgManager* fight = self.Get()) fight->SummonTemplate = std::move(asset);
+                               });
 
   for (std::int64_t spineId : ChapterManager::Instance()->GetChapterEnemySpineIds(Chapter->Id)) {
     enemySkeletons->LoadEnemySpine(spineId, [self, spineId](std::shared_ptr<const Engine::Prefab> asset) {

@@ -362,7 +362,7 @@ TEST_F(RpgManagerTest, AnAssassinRollsItsHitsAndPicksALivingTargetEachTime) {
   RunUntil([&] { return Hits().size() >= 5; }, 30.0f);
   const std::vector<std::string> hits = Hits();
   ASSERT_GE(hits.size(), 5u);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(hits[static_cast<std::size_t>(i)] == "e0" || hits[static_cast<std::size_t>(i)] == "e1") << i;
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(hits[i] == "e0" || hits[i] == "e1") << i;
   EXPECT_EQ(hits[4], "hero");
   EXPECT_FLOAT_EQ(Lost(EnemyAt(0)) + Lost(EnemyAt(1)), 40.0f);
 }
