@@ -135,12 +135,10 @@ class RpgManagerTest : public BattleFixture {
     ASSERT_NE(Engine::Object::FindFirstObjectOfType<RpgPanel>(), nullptr) << "the battle scene has no stage";
     GameManager::Instance()->returnToMenuOverride = [this] { ++returnedToMenu; };
     fight = RpgManager::Instance();
-    bool laid = false;
-    fight->SetupNewBattle(1, 1, 1, false, [&laid] { laid = true; });
+    fight->SetupNewBattle(1, 1, 1, false, [this] { laid = true; });
     RunUntil([&] { return laid; }, 10.0f);
     ASSERT_TRUE(laid);
-    bool entered = false;
-    fight->LoadActors(resumed, [&entered] { entered = true; });
+    fight->LoadActors(resumed, [this] { entered = true; });
     RunUntil([&] { return entered; }, 10.0f);
     ASSERT_TRUE(entered) << "the hero did not walk in";
     ASSERT_NE(fight->Hero.Get(), nullptr);
@@ -148,8 +146,8 @@ class RpgManagerTest : public BattleFixture {
 
   // Shows the battle and waits until its enemies stand.
   void Show(std::int32_t battle = 0) {
-    bool shown = false;
-    fight->ShowBattle(wave, battle, [&shown] { shown = true; }, 3.0f);
+    shown = false;
+    fight->ShowBattle(wave, battle, [this] { shown = true; }, 3.0f);
     seenEnemies.clear();
     for (auto& e : fight->Enemies) seenEnemies.push_back(e);
     RunUntil([&] { return shown; }, 10.0f);
@@ -229,6 +227,10 @@ class RpgManagerTest : public BattleFixture {
   std::vector<bool> ends;
   float clockTime = 0.0f;
   int returnedToMenu = 0;
+  // Members, not locals: a callback that comes late must not find its flag gone.
+  bool laid = false;
+  bool entered = false;
+  bool shown = false;
 
  private:
   Engine::GameObject* managers_ = nullptr;
@@ -1006,8 +1008,7 @@ TEST_F(RpgManagerTest, AResumedRunWithoutItsHeroRowGoesBackToTheMenu) {
   for (int i = 0; i < 600 && !Engine::Object::FindFirstObjectOfType<RpgPanel>(); ++i) Step();
   GameManager::Instance()->returnToMenuOverride = [this] { ++returnedToMenu; };
   fight = RpgManager::Instance();
-  bool laid = false;
-  fight->SetupResumedBattle(1, 77, 1, false, [&laid] { laid = true; });
+  fight->SetupResumedBattle(1, 77, 1, false, [this] { laid = true; });
   RunUntil([&] { return laid; }, 5.0f);
   EXPECT_TRUE(laid);
   EXPECT_FALSE(fight->HeroRow.has_value());
