@@ -107,8 +107,8 @@ class RpgManagerTest : public BattleFixture {
     GameChapterDataManager::NewBattle();
     Snapshot().chapterId = 1;
     Snapshot().heroId = 1;
-    // The run driver's scene load of the menu is not wanted here.
     returnedToMenu = 0;
+    laid = entered = shown = false;
   }
 
   // Tables, the battle scene, the set-up and the hero's entrance.
