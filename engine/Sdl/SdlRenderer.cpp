@@ -92,8 +92,48 @@ void SdlRenderer::DrawBatch(const Engine::DrawBatch& batch) {
     // Our uv has v up; SDL's texture rows go down.
     scratch_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
   }
-  SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
-                     static_cast<int>(batch.indices.size()));
+  int textureWidth = 0, textureHeight = 0;
+  if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0) {
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), batch.indices.data(),
+                       static_cast<int>(batch.indices.size()));
+    return;
+  }
+  // SDL's software triangle blit multiplies a triangle's area by the texture's size in 32-bit
+  // integers: a large textured triangle (a whole background over the screen) overflows and
+  // reads outside the texture. Textured triangles are drawn split into parts small enough.
+  const double extent = std::max(textureWidth, textureHeight);
+  split_.clear();
+  for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+    const auto at = [&](std::size_t k) -> const SDL_Vertex& {
+      return scratch_[static_cast<std::size_t>(batch.indices[i + k])];
+    };
+    SplitForBlit(at(0), at(1), at(2), extent, 0, split_);
+  }
+  SDL_RenderGeometry(renderer_, texture, split_.data(), static_cast<int>(split_.size()), nullptr, 0);
+}
+
+void SdlRenderer::SplitForBlit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double extent, int depth,
+                               std::vector<SDL_Vertex>& out) {
+  const double area = std::abs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                               static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
+  if (area * extent <= kMaxBlitProduct || depth >= kMaxBlitSplits) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    return;
+  }
+  const auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+    const auto half = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return SDL_Vertex{SDL_FPoint{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+                      SDL_Color{half(p.color.r, q.color.r), half(p.color.g, q.color.g), half(p.color.b, q.color.b),
+                                half(p.color.a, q.color.a)},
+                      SDL_FPoint{(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
+  };
+  const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  SplitForBlit(a, ab, ca, extent, depth + 1, out);
+  SplitForBlit(ab, b, bc, extent, depth + 1, out);
+  SplitForBlit(ca, bc, c, extent, depth + 1, out);
+  SplitForBlit(ab, bc, ca, extent, depth + 1, out);
 }
 
 void SdlRenderer::EndFrame() {

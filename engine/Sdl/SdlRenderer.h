@@ -46,12 +46,19 @@ class SdlRenderer final : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownSurface);
+  // The largest (doubled area in pixels) x (texture side) a textured triangle is drawn with
+  // whole, well inside SDL's 32-bit blit arithmetic; and how often one is halved at most.
+  static constexpr double kMaxBlitProduct = 1 << 28;
+  static constexpr int kMaxBlitSplits = 8;
+  static void SplitForBlit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double extent, int depth,
+                           std::vector<SDL_Vertex>& out);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null when drawing to a window
   std::map<std::uint32_t, SDL_Texture*> textures_;
   std::uint32_t nextTexture_ = 1;
   std::vector<SDL_Vertex> scratch_;  // the batch being drawn, in SDL's form
+  std::vector<SDL_Vertex> split_;    // its textured triangles, split for the blit
   std::string capturePath_;
   std::string captureError_;
 };

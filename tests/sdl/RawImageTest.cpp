@@ -131,5 +131,49 @@ TEST_F(RawImageTest, WithoutATextureDrawsItsColourAndSizesToTheTexture) {
   EXPECT_EQ(image_->rectTransform()->rect().size(), Vector2(4, 8));
 }
 
+// A whole background stretched over a phone-sized frame: the software blit's arithmetic
+// overflows on triangles that large, so the renderer draws them in parts; every quarter shows.
+TEST_F(RawImageTest, ALargeTextureOverALargeFrameShowsEveryQuarter) {
+  constexpr int frameWidth = 1080, frameHeight = 1920, texWidth = 540, texHeight = 960;
+  std::string error;
+  auto big = Engine::SdlRenderer::Offscreen(frameWidth, frameHeight, error);
+  ASSERT_NE(big, nullptr) << error;
+  image_ = nullptr;
+  texture_.reset();
+  Engine::Screen::SetSize(frameWidth, frameHeight);
+  Engine::Screen::SetRenderer(big.get());
+  sdl_ = std::move(big);
+  Engine::Canvas* canvas = MakeCanvas("phone", {.referenceResolution = {frameWidth, frameHeight}});
+  auto* image = MakeRect("background", canvas->transform(), {frameWidth, frameHeight})
+                    ->gameObject()
+                    ->AddComponent<Engine::RawImage>();
+  Engine::ImageData data{.width = texWidth, .height = texHeight, .pixels = {}};
+  data.pixels.reserve(static_cast<std::size_t>(texWidth) * texHeight * 4);
+  for (int y = 0; y < texHeight; ++y) {
+    for (int x = 0; x < texWidth; ++x) {
+      const bool right = x >= texWidth / 2;
+      const Rgba c = y < texHeight / 2 ? (right ? kGreen : kRed) : (right ? kWhite : kBlue);
+      data.pixels.insert(data.pixels.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                             static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
+    }
+  }
+  auto texture = std::make_shared<Engine::TextureAsset>(data);
+  image->SetTexture(texture);
+  Picture shot = Shoot();
+  ASSERT_TRUE(shot);
+  const struct {
+    const char* where;
+    int x, y;
+    Rgba want;
+  } probes[] = {{"upper left", 10, 10, kRed},        {"upper right", 1070, 10, kGreen},
+                {"lower left", 10, 1910, kBlue},     {"lower right", 1070, 1910, kWhite},
+                {"near the middle", 530, 950, kRed}, {"past the middle", 550, 970, kWhite}};
+  for (const auto& p : probes) {
+    EXPECT_TRUE(Near(shot.At(p.x, p.y), p.want)) << p.where << ": " << Describe(shot.At(p.x, p.y)) << ", expected "
+                                                 << Describe(p.want);
+  }
+  image->SetTexture(nullptr);
+}
+
 }  // namespace
 }  // namespace SdlTests

@@ -11,12 +11,15 @@ namespace {
 
 void Source(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-// A row of soft hills along `base`, with a phase taken from the id so rows differ.
+// A row of soft hills along `base`, with a phase taken from the id so rows differ. Whole waves
+// span the width, so the left edge meets the right one: the battle lays copies side by side.
 void Hills(cairo_t* cr, double w, double h, double base, double height, double phase, const Rgba& color) {
+  constexpr double kTurn = 2 * 3.14159265358979;
   cairo_move_to(cr, 0, h);
   for (int i = 0; i <= 64; ++i) {
     const double x = w * i / 64.0;
-    const double y = base - height * (0.6 + 0.4 * std::sin(x / w * 6.0 + phase)) * (0.8 + 0.2 * std::sin(x / w * 17.0 + phase * 2));
+    const double y = base - height * (0.6 + 0.4 * std::sin(x / w * kTurn + phase)) *
+                                (0.8 + 0.2 * std::sin(x / w * 3 * kTurn + phase * 2));
     cairo_line_to(cr, x, y);
   }
   cairo_line_to(cr, w, h);

@@ -27,8 +27,6 @@ void RpgPanel::LoadBattleBackground(const RpgChapterEntity& chapter, std::functi
 }
 
 void RpgPanel::ScrollBattleBackground(float distance, float duration, std::function<void()> done) {
-  const Engine::RectTransform* firstRect = img1Trans.Get();
-  const float width = firstRect ? firstRect->rect().width : 0.0f;
 
   if (Engine::SkeletonAnimation* wind = windSpine.Get()) {
     GameExtension::RegisterSkeleton(wind);
@@ -38,10 +36,10 @@ void RpgPanel::ScrollBattleBackground(float distance, float duration, std::funct
 
   // The copies stand at the current offset at once, so a set-up call lays them before the
   // first frame shows them.
-  ApplyScrollOffset(ScrollOffset, width);
+  ApplyScrollOffset(ScrollOffset);
   Engine::Ref<RpgPanel> self(this);
-  Engine::Tween slide = Engine::Tweens::Value(ScrollOffset, ScrollOffset - distance, duration, [self, width](float v) {
-                          if (RpgPanel* panel = self.Get()) panel->ApplyScrollOffset(v, width);
+  Engine::Tween slide = Engine::Tweens::Value(ScrollOffset, ScrollOffset - distance, duration, [self](float v) {
+                          if (RpgPanel* panel = self.Get()) panel->ApplyScrollOffset(v);
                         })
                             .SetEase(Engine::Ease::InOutQuad)
                             .SetLink(gameObject())
@@ -63,8 +61,12 @@ RpgPanel::CopyPositions RpgPanel::BackgroundPositions(float offset, float width)
   return {x, x + width};
 }
 
-void RpgPanel::ApplyScrollOffset(float offset, float width) {
+void RpgPanel::ApplyScrollOffset(float offset) {
   ScrollOffset = offset;
+  // The width as it is now: a stage set up before its first layout pass (the stand-alone fight)
+  // has its real size only from then on, and the copies must stay one width apart.
+  const Engine::RectTransform* firstRect = img1Trans.Get();
+  const float width = firstRect ? firstRect->rect().width : 0.0f;
   const CopyPositions at = BackgroundPositions(offset, width);
   if (Engine::RectTransform* first = img1Trans.Get()) {
     first->SetAnchoredPosition({at.first, first->anchoredPosition().y});

@@ -35,7 +35,8 @@ class RpgPanel : public Engine::Script<RpgPanel> {
   void LoadBattleBackground(const RpgChapterEntity& chapter, std::function<void()> done);
   // Slides the background `distance` units to the left over `duration` seconds (quadratic
   // in-out), showing the wind meanwhile; `done` (may be empty) runs when the slide ends.
-  // (0, 0, {}) lays the two copies at the current offset.
+  // (0, 0, {}) lays the two copies at the current offset, at once and again on the tween's
+  // step. Each step places the copies by the first copy's width at that step.
   void ScrollBattleBackground(float distance, float duration, std::function<void()> done);
 
   // The horizontal positions of the two copies for a scroll offset over images `width` wide:
@@ -47,5 +48,5 @@ class RpgPanel : public Engine::Script<RpgPanel> {
   static CopyPositions BackgroundPositions(float offset, float width);
 
  private:
-  void ApplyScrollOffset(float offset, float width);
+  void ApplyScrollOffset(float offset);
 };

@@ -26,7 +26,8 @@ void LayoutPrefabs::Install() {
 void LayoutPrefabs::Load(const AssetReference& reference,
                          std::function<void(std::shared_ptr<const Engine::Prefab>)> callback) {
   Install();
-  if (Engine::Prefab::HasBuilder(reference.address)) {
+  // A template already made (it holds its assets) or one a builder makes needs no layout first.
+  if (Engine::Prefab::HasBuilder(reference.address) || Engine::AssetStore::Find<Engine::Prefab>(reference.address)) {
     ResourceManager::Instance()->LoadTemplate(reference, std::move(callback));
     return;
   }

@@ -137,6 +137,19 @@ TEST_F(RpgPanelTest, AScrollSlidesLeftUnderTheGameSpeedWithTheWindShownUntilItEn
   EXPECT_FALSE(panel_->windSpine->gameObject()->activeSelf());
 }
 
+// A stage set up before its first layout pass has a placeholder width at the set-up call; the
+// copies follow the width the images have when the tween steps.
+TEST_F(RpgPanelTest, TheCopiesFollowTheWidthTheImagesHaveWhenTheTweenSteps) {
+  panel_->img1Trans->SetSizeDelta({100.0f, 600.0f});
+  panel_->ScrollOffset = 300.0f;
+  panel_->ScrollBattleBackground(0.0f, 0.0f, {});
+  EXPECT_FLOAT_EQ(X2() - X1(), 100.0f);
+  panel_->img1Trans->SetSizeDelta({1000.0f, 600.0f});
+  Step(2);
+  EXPECT_FLOAT_EQ(X1(), -700.0f);
+  EXPECT_FLOAT_EQ(X2(), 300.0f);
+}
+
 TEST_F(RpgPanelTest, AScrollWithoutWindOrImagesStillCompletes) {
   panel_->windSpine = nullptr;
   panel_->img1Trans = nullptr;

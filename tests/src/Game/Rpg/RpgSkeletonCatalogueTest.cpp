@@ -48,8 +48,9 @@ TEST_F(RpgSkeletonCatalogueTest, AnIdTheCatalogueLacksIsAnsweredWithNoneAtOnce) 
   enemies_->LoadEnemySpine(999, [&](PrefabPtr p) { answers.push_back(p ? "template" : "none"); });
   heroes_->LoadHeroSpine(RpgHeroSpineResourceManager::SummonSpineId,
                          [&](PrefabPtr p) { answers.push_back(p ? "template" : "none"); });
-  RpgBgResourceManager backgrounds;
-  backgrounds.LoadBackground(3, [&](std::shared_ptr<const Engine::TextureAsset> t) {
+  auto* backgrounds = enemies_->gameObject()->AddComponent<RpgBgResourceManager>();
+  backgrounds->textures = {{1, {"backgrounds/battle_1.png"}}};
+  backgrounds->LoadBackground(3, [&](std::shared_ptr<const Engine::TextureAsset> t) {
     answers.push_back(t ? "texture" : "none");
   });
   EXPECT_EQ(answers, (std::vector<std::string>{"none", "none", "none"})) << "before any frame";
@@ -99,6 +100,11 @@ TEST_F(RpgSkeletonCatalogueTest, ATemplateFromALayoutComesWithItsSkeletons) {
   const auto* wind = copy->GetComponentInChildren<Engine::SkeletonAnimation>(true);
   ASSERT_NE(wind, nullptr);
   EXPECT_NE(wind->skeletonData(), nullptr);
+
+  // While it is kept, the template answers at once, with its skeletons as before.
+  PrefabPtr again;
+  LayoutPrefabs::Load(AssetReference{"BattleStage"}, [&](PrefabPtr p) { again = p; });
+  EXPECT_EQ(again, got);
 }
 
 }  // namespace
