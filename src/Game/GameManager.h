@@ -21,7 +21,8 @@ class GameManager : public SingletonComponent<GameManager> {
 
   // --- game speed ---
   // Registers a tween under the game speed: its time scale follows gameSpeed from now on and it
-  // leaves the set when it completes. A killed tween stays until ReturnToMenu.
+  // leaves the set when it completes. A killed tween stays until ReturnToMenu. The registry's
+  // step is appended to the completion: set the tween's own OnComplete before registering it.
   Engine::Tween AddTween(Engine::Tween tween);
   // Registers a skeleton under the game speed; destroyed ones are skipped, never removed.
   Engine::SkeletonAnimation* AddSkeleton(Engine::SkeletonAnimation* skeleton);
