@@ -770,6 +770,24 @@ TEST_F(RpgManagerTest, AWalkingEnemyStepsUpAndStrikes) {
   EXPECT_FLOAT_EQ(TheHero()->heroData.Hp(), 994.0f);
 }
 
+TEST_F(RpgManagerTest, AWalkingEnemysHitsFollowOneAnotherUntilItReaches) {
+  level = LevelRow(1000.0f, 1.0f);
+  enemies = {EnemyRow(11, 1000.0f, 6.0f)};
+  enemies[0].Speed = 1.0f;
+  enemies[0].AttackCombo = 2;
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
+  Place(EnemyAt(0), home.x + 560.0f, home.y);
+  Begin();
+  // Rounds 1 and 2: two steps of 120 each (560 -> 80: every hit lost); round 3: the strike.
+  RunUntil([&] { return Hits().size() >= 4; }, 60.0f);
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "e0", "e0", "hero"}));
+  EXPECT_FLOAT_EQ(TheHero()->heroData.Hp(), 994.0f);
+}
+
 TEST_F(RpgManagerTest, ACounterattackStrikesTheAttackerAfterItsHit) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 5.0f), EnemyRow(12, 1000.0f, 5.0f)};
