@@ -491,7 +491,7 @@ void RpgManager::OnKill() {
 
 void RpgManager::Heal(CharacterTrans* actor, float fraction) {
   if (!actor) actor = Hero.Get();
-  CharacterData* data = DataOf(actor);
+  CharacterData* data = actor ? actor->GetData() : nullptr;
   if (!data) return;
   const float old = data->Hp();
   data->SetHp(old + data->HpMax() * fraction);
