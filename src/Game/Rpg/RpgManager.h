@@ -48,8 +48,7 @@ class RpgManager : public SingletonComponent<RpgManager> {
  public:
   using Callback = std::function<void()>;
 
-  // The fixed waits of the fight, in seconds. All but the two "plain" ones run under the game
-  // speed.
+  // The fixed waits of the fight, in seconds. All but NoDamageDelay run under the game speed.
   static constexpr float BattleEndDelay = 1.0f;       // end check decided -> OnBattleEnd
   static constexpr float TwiceDelay = 2.0f;           // last hit -> the repeated combo
   static constexpr float NoDamageDelay = 0.5f;        // a hit that dealt nothing (plain time)
