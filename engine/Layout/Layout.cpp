@@ -171,7 +171,9 @@ void AddTypes(Shape& shape, const Layout::NodeSettings& s) {
   // A node with a rect has its RectTransform, which a reference may name like a component.
   if (s.rect) {
     const ComponentType* frame = ComponentRegistry::Find(kRectType);
-    if (frame && std::find(shape.types.begin(), shape.types.end(), frame) == shape.types.end()) shape.types.push_back(frame);
+    if (frame && std::find(shape.types.begin(), shape.types.end(), frame) == shape.types.end()) {
+      shape.types.push_back(frame);
+    }
   }
   for (const auto& c : s.components) {
     if (std::find(shape.types.begin(), shape.types.end(), c.type) == shape.types.end()) shape.types.push_back(c.type);

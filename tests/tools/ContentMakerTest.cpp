@@ -200,9 +200,11 @@ TEST(SkeletonWriter, WritesEveryNamedAnimationOfAnEffectWithItsMotion) {
   EXPECT_FLOAT_EQ(fx->width, 2.0f);
   EXPECT_FLOAT_EQ(fx->height, 24.0f);
   // What each motion leaves shown at its end: a status that sets in stays, one that ends goes.
-  const std::vector<std::pair<std::string, float>> endAlpha = {
-      {std::string(kEffectAnimation), 1.0f}, {std::string(kFreezeInAnimation), 1.0f}, {std::string(kThawAnimation), 0.0f},
-      {"beam", 0.0f}, {"wind", 0.0f}};
+  const std::vector<std::pair<std::string, float>> endAlpha = {{std::string(kEffectAnimation), 1.0f},
+                                                                {std::string(kFreezeInAnimation), 1.0f},
+                                                                {std::string(kThawAnimation), 0.0f},
+                                                                {"beam", 0.0f},
+                                                                {"wind", 0.0f}};
   for (const auto& [name, alpha] : endAlpha) {
     const auto* animation = effect->FindAnimation(name);
     ASSERT_NE(animation, nullptr) << name;
@@ -401,7 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "skeleton 101: sprite 'nobody' is not in atlases/actors.json"},
         MissingAsset{"a skeleton without its born",
-                     [](const fs::path& f, ContentSet&) { RewriteSkeleton(f, [](json& s) { s["animations"].erase("born"); }); },
+                     [](const fs::path& f, ContentSet&) {
+                       RewriteSkeleton(f, [](json& s) { s["animations"].erase("born"); });
+                     },
                      "skeleton 101 lacks the animation 'born'"},
         MissingAsset{"an attack without its hit",
                      [](const fs::path& f, ContentSet&) {
@@ -420,9 +424,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "skeleton 101: animation 'death' lasts longer than"},
         MissingAsset{"a freeze effect that cannot thaw",
                      [](const fs::path& f, ContentSet& c) {
-                       std::ofstream(f / ContentPaths::SkeletonPath(std::string(kFreezeEffect)))
-                           << SkeletonWriter::BuildEffect("effect_burst", {}, 64, ContentPaths::AtlasPath("actors"), 0.3)
-                                  .dump();
+                       const auto thawless =
+                           SkeletonWriter::BuildEffect("effect_burst", {}, 64, ContentPaths::AtlasPath("actors"), 0.3);
+                       std::ofstream(f / ContentPaths::SkeletonPath(std::string(kFreezeEffect))) << thawless.dump();
                        c.AddManifestEntry("effects", std::string(kFreezeEffect));
                      },
                      "skeleton effect_freeze lacks the animation 'freeze_in'"},

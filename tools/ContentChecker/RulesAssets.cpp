@@ -75,7 +75,9 @@ void CheckSkeleton(const std::string& id, const Names& required, bool isActor,
   // The fight lands a blow on the attack's hit event, so it must fall inside the animation.
   if (const auto* attack = isActor ? skeleton->FindAnimation(std::string(Maker::kAttackAnimation)) : nullptr) {
     bool hit = false;
-    for (const auto& event : attack->events) hit = hit || (event.name == Maker::kHitEvent && event.time > 0 && event.time < attack->duration);
+    for (const auto& event : attack->events) {
+      hit = hit || (event.name == Maker::kHitEvent && event.time > 0 && event.time < attack->duration);
+    }
     if (!hit) {
       report.Error("skeletons", "skeleton " + id + ": animation 'attack' has no '" + std::string(Maker::kHitEvent) +
                                     "' event inside it");

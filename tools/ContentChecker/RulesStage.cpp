@@ -84,7 +84,8 @@ void CheckStage(const ContentSet& content, Report& report) {
   }
   for (const auto& row : content.Table<EnemyEntities>().Data) {
     if (!enemies.count(row.SpineId)) {
-      report.Error("Enemy", row.Id, "skeleton " + std::to_string(row.SpineId) + " is not in the stage's enemy catalogue");
+      report.Error("Enemy", row.Id,
+                   "skeleton " + std::to_string(row.SpineId) + " is not in the stage's enemy catalogue");
     }
   }
   for (const auto& row : content.Table<HeroEntities>().Data) {
@@ -98,14 +99,16 @@ void CheckStage(const ContentSet& content, Report& report) {
   for (const auto* catalogue : {&enemies, &heroes}) {
     for (const auto& [id, layout] : *catalogue) {
       if (!Engine::Resources::LoadText(Engine::Layout::Address(layout))) {
-        report.Error(kStage, "the catalogue's template " + std::to_string(id) + " names the missing layout '" + layout + "'");
+        report.Error(kStage, "the catalogue's template " + std::to_string(id) + " names the missing layout '" +
+                                 layout + "'");
       }
     }
   }
   if (content.CheckAssets()) {
     for (const auto& [id, address] : backgrounds) {
       if (!Engine::Resources::LoadFile(address)) {
-        report.Error(kStage, "the catalogue's background " + std::to_string(id) + " names the missing texture '" + address + "'");
+        report.Error(kStage, "the catalogue's background " + std::to_string(id) + " names the missing texture '" +
+                                 address + "'");
       }
     }
   }

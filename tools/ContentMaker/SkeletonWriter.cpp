@@ -171,7 +171,8 @@ json EffectAnimation(const EffectMotion& m, const EffectLook& look) {
   json bone;
   json color;
   if (m.motion == "burst") {
-    bone = {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})}, {"rotate", Rotate(d, {{0, 0}, {1, 30}})}};
+    bone = {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.35, 1.15, 1.15}, {1, 1.3, 1.3}})},
+            {"rotate", Rotate(d, {{0, 0}, {1, 30}})}};
     color = Colors(d, {{0, full}, {0.5, full}, {1, clear}});
   } else if (m.motion == "appear") {
     bone = {{"scale", Vec(d, {{0, 0.3, 0.3}, {0.7, 1.1, 1.1}, {1, 1, 1}})}};
@@ -205,11 +206,11 @@ json SkeletonWriter::BuildEffect(const EffectLook& look, const std::string& atla
   if (animations.empty()) throw std::runtime_error("an effect needs an animation");
   json written = json::object();
   for (const auto& m : animations) written[m.name] = EffectAnimation(m, look);
+  const json attachment = {{"sprite", look.sprite}, {"width", look.width}, {"height", look.height}};
   return {{"atlas", atlas},
           {"bones", json::array({{{"name", "root"}}, {{"name", "fx"}, {"parent", "root"}}})},
           {"slots", json::array({{{"name", "fx"}, {"bone", "fx"}, {"attachment", "fx"}, {"color", look.color.Hex()}}})},
-          {"skins",
-           {{"default", {{"fx", {{"fx", {{"sprite", look.sprite}, {"width", look.width}, {"height", look.height}}}}}}}}},
+          {"skins", {{"default", {{"fx", {{"fx", attachment}}}}}}},
           {"animations", written}};
 }
 

@@ -27,7 +27,6 @@ void RpgPanel::LoadBattleBackground(const RpgChapterEntity& chapter, std::functi
 }
 
 void RpgPanel::ScrollBattleBackground(float distance, float duration, std::function<void()> done) {
-
   if (Engine::SkeletonAnimation* wind = windSpine.Get()) {
     GameExtension::RegisterSkeleton(wind);
     wind->gameObject()->SetActive(true);

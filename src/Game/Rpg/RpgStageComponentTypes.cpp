@@ -37,12 +37,16 @@ struct CatalogueEntryCodec {
 
 }  // namespace
 
+using BgEntry = RpgBgResourceManager::Tex;
+using EnemyEntry = RpgEnemySpineResourceManager::Spine;
+using HeroEntry = RpgHeroSpineResourceManager::Spine;
+
 template <>
-struct Engine::ValueCodec<RpgBgResourceManager::Tex> : CatalogueEntryCodec<RpgBgResourceManager::Tex> {};
+struct Engine::ValueCodec<BgEntry> : CatalogueEntryCodec<BgEntry> {};
 template <>
-struct Engine::ValueCodec<RpgEnemySpineResourceManager::Spine> : CatalogueEntryCodec<RpgEnemySpineResourceManager::Spine> {};
+struct Engine::ValueCodec<EnemyEntry> : CatalogueEntryCodec<EnemyEntry> {};
 template <>
-struct Engine::ValueCodec<RpgHeroSpineResourceManager::Spine> : CatalogueEntryCodec<RpgHeroSpineResourceManager::Spine> {};
+struct Engine::ValueCodec<HeroEntry> : CatalogueEntryCodec<HeroEntry> {};
 
 void RpgStageComponentTypes::Declare() {
   static bool declared = false;

@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "A"}], "children": [{"name": "A"}]})",
                   "node 'R', PanelView.title: the reference 'A' has no Text"},
         BadLayout{"RectReferenceToANodeWithoutARect",
-                  R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}], "children": [{"name": "A"}]})",
+                  R"({"name": "R", "components": [{"type": "ScrollView", "content": "A"}],
+                      "children": [{"name": "A"}]})",
                   "node 'R', ScrollView.content: the reference 'A' has no RectTransform"},
         BadLayout{"ReferenceIntoAnInstance",
                   R"({"name": "R", "components": [{"type": "PanelView", "title": "C/Nope"}],
@@ -266,8 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
 // component), so the dump of an instance reads back as its source: loader and dump agree.
 // A node's rect is its RectTransform, which a field may reference like any component.
 TEST_F(LayoutTest, AReferenceToARectNodeGetsItsRectTransform) {
-  Write("layouts/Scroller.json", R"({"name": "R", "rect": {}, "components": [{"type": "ScrollView", "content": "View/Content", "viewport": "View"}],
-      "children": [{"name": "View", "rect": {"sizeDelta": [100, 50]}, "children": [{"name": "Content", "rect": {"sizeDelta": [100, 300]}}]}]})");
+  Write("layouts/Scroller.json", R"({"name": "R", "rect": {},
+      "components": [{"type": "ScrollView", "content": "View/Content", "viewport": "View"}],
+      "children": [{"name": "View", "rect": {"sizeDelta": [100, 50]},
+                    "children": [{"name": "Content", "rect": {"sizeDelta": [100, 300]}}]}]})");
   auto scroller = LoadNamed("Scroller");
   ASSERT_NE(scroller, nullptr);
   Engine::GameObject* root = scroller->Instantiate();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Core/Object.h"
 #include "Core/SceneManager.h"
 #include "Game/GameManager.h"
@@ -10,6 +12,9 @@
 #include "Game/Rpg/RpgHeroSpineResourceManager.h"
 #include "Game/Rpg/RpgPanel.h"
 #include "LifecycleFixture.h"
+#include "Main/ResourceManager/ResourceManager.h"
+#include "Render/NullRenderer.h"
+#include "Render/Screen.h"
 #include "Scenes/SceneNames.h"
 
 namespace {
@@ -50,6 +55,37 @@ TEST_F(BattleSceneTest, TheSceneHoldsTheWiredStage) {
   }
   EXPECT_TRUE(above && at && below);
   EXPECT_FLOAT_EQ(panel->heroPos->anchoredPosition().y, CharacterPanel::MidRowY);
+}
+
+// A chapter's background already kept from an earlier battle comes at once; nothing of the
+// stage's own loading may cover it afterwards.
+TEST_F(BattleSceneTest, AKeptBackgroundSetAtOnceStaysShown) {
+  Engine::NullRenderer renderer;
+  Engine::Screen::SetRenderer(&renderer);
+  Engine::GameObject* kept = Engine::GameObject::Create("Kept");
+  Engine::Object::DontDestroyOnLoad(kept);
+  auto* resources = kept->AddComponent<ResourceManager>();
+  std::shared_ptr<const ResourceManager::Texture> second;
+  resources->LoadTexture(AssetReference{"backgrounds/battle_2.png"}, [&](auto t) { second = t; });
+  Step(2);
+  ASSERT_NE(second, nullptr);
+
+  ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Battle));
+  Step(1);
+  auto* panel = Engine::Object::FindFirstObjectOfType<RpgPanel>();
+  ASSERT_NE(panel, nullptr);
+  RpgChapterEntity chapter;
+  chapter.Id = 2;
+  chapter.BgId = 2;
+  int done = 0;
+  panel->LoadBattleBackground(chapter, [&] { ++done; });
+  EXPECT_EQ(done, 1) << "a kept background answers at once";
+  Step(5);
+  EXPECT_EQ(panel->img1->texture(), second);
+  EXPECT_EQ(panel->img2->texture(), second);
+  EXPECT_TRUE(panel->img1->enabled());
+  Engine::Application::Shutdown();
+  Engine::Screen::SetRenderer(nullptr);
 }
 
 }  // namespace
