@@ -7,6 +7,7 @@
 // from the loaders' worker threads. A name declared again keeps its first declaration.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -20,7 +21,9 @@ class ComponentRegistry {
   static ComponentDeclaration<C> Declare(const std::string& name) {
     ComponentType* type = Insert(name, typeid(C));
     if (type) {
-      type->add = [](GameObject& go) -> Component* { return go.AddComponent<C>(); };
+      // An abstract base (a collider) is declared for the fields and references its kinds
+      // share; a layout cannot add one itself.
+      if constexpr (!std::is_abstract_v<C>) type->add = [](GameObject& go) -> Component* { return go.AddComponent<C>(); };
       type->find = [](const GameObject& go) -> Component* { return go.GetComponent<C>(); };
     }
     return ComponentDeclaration<C>(type);

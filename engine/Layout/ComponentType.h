@@ -58,7 +58,7 @@ struct ComponentType {
   std::string name;
   std::type_index type{typeid(void)};
   std::vector<std::string> bases;  // declared types a reference to which this one also satisfies
-  std::function<Component*(GameObject&)> add;
+  std::function<Component*(GameObject&)> add;  // empty for an abstract base
   std::function<Component*(const GameObject&)> find;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

@@ -8,4 +8,5 @@ void Engine::DeclareEngineComponentTypes() {
   Declarations::DeclareUiControlComponentTypes();
   Declarations::DeclareAnimationComponentTypes();
   Declarations::DeclareAudioComponentTypes();
+  Declarations::DeclarePhysicsComponentTypes();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own declarations to the layout registry, one file per module (frames, UI
-// graphics and layout, UI controls, animation, audio), run in that order by
+// graphics and layout, UI controls, animation, audio, physics), run in that order by
 // DeclareEngineComponentTypes, and the accessors they share. Internal to Layout/.
 #include <functional>
 
@@ -16,6 +16,7 @@ void DeclareUiGraphicComponentTypes();
 void DeclareUiControlComponentTypes();
 void DeclareAnimationComponentTypes();
 void DeclareAudioComponentTypes();
+void DeclarePhysicsComponentTypes();
 
 // A field of a component's settings struct, read with settings() and written with SetSettings.
 template <class C, class S, class T>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Layout/ValueCodec.h"
+#include "Physics/Rigidbody2D.h"
 #include "Tween/Ease.h"
 #include "UI/Canvas.h"
 #include "UI/ContentSizeFitter.h"
@@ -28,6 +29,11 @@ template <>
 struct EnumMembers<FillOrigin> {
   static inline const std::pair<const char*, FillOrigin> list[] = {
       {"Bottom", FillOrigin::Bottom}, {"Right", FillOrigin::Right}, {"Top", FillOrigin::Top}, {"Left", FillOrigin::Left}};
+};
+template <>
+struct EnumMembers<RigidbodyType2D> {
+  static inline const std::pair<const char*, RigidbodyType2D> list[] = {
+      {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}};
 };
 template <>
 struct EnumMembers<TextAnchor> {

@@ -117,6 +117,10 @@ class Parser {
           Place(typeName);
           p_.Fail(type ? "a node's frame is its \"rect\" or \"transform\"" : "unknown component type '" + typeName + "'");
         }
+        if (!type->add) {
+          Place(typeName);
+          p_.Fail("'" + typeName + "' is a base type; name one of its kinds");
+        }
         Layout::ComponentEntry entry;
         entry.type = type;
         if (c.contains("enabled")) {

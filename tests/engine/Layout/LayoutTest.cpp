@@ -225,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLayout{"UnknownType", R"({"name": "R", "components": [{"type": "Nope"}]})",
                   "node 'R', Nope: unknown component type 'Nope'"},
+        BadLayout{"AbstractBase", R"({"name": "R", "components": [{"type": "Collider2D"}]})",
+                  "node 'R', Collider2D: 'Collider2D' is a base type; name one of its kinds"},
         BadLayout{"UnknownProperty", R"({"name": "R", "children": [{"name": "A", "components": [{"type": "Text", "size": 3}]}]})",
                   "node 'R/A', Text.size: unknown property of Text"},
         BadLayout{"WrongKind", R"({"name": "R", "components": [{"type": "Text", "fontSize": "big"}]})",
