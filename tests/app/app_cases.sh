@@ -169,6 +169,16 @@ case "$case_name" in
     [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
     [ ! -e "$work/data" ] || fail "the claw board touched a save"
     ;;
+  fight-is-played-alone)
+    XDG_DATA_HOME="$work/data" run 0 "$game" --fight --headless --chapter 1 --hero 1 --seed 3
+    expect_out "chapter 1 with hero 1: \(won\|lost\) after"
+    [ ! -e "$work/data" ] || fail "the fight touched a save"
+    XDG_DATA_HOME="$work/data" run 0 "$game" --fight --headless --hero 3 --after 20 --size 90x160 --screenshot "$work/shot.png"
+    expect_out "still fighting"
+    [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = "PNG" ] || fail "no PNG written"
+    run 2 "$game" --fight --after 0
+    expect_err "--after needs seconds above 0"
+    ;;
   bad-layout-is-refused)
     cp -R "$content" "$work/content"
     printf '%s' '{"name": "Broken", "components": [{"type": "SplashCanvas", "overlay": "Nope"}]}' \

@@ -130,9 +130,10 @@ void RpgManager::LoadActors(bool resumed, Callback done) {
     hero->WalkIn(home, done);
   });
 
-  heroSkeletons->LoadHeroSpine(RpgHeroSpineResourceManager::SummonSpineId, [self](std::shared_ptr<const Engine::Prefab> asset) {
-    if (RpgManager* fight = self.Get()) fight->SummonTemplate = std::move(asset);
-  });
+  heroSkeletons->LoadHeroSpine(RpgHeroSpineResourceManager::SummonSpineId,
+                               [self](std::shared_ptr<const Engine::Prefab> asset) {
+                                 if (RpgManager* fight = self.Get()) fight->SummonTemplate = std::move(asset);
+                               });
 
   for (std::int64_t spineId : ChapterManager::Instance()->GetChapterEnemySpineIds(Chapter->Id)) {
     enemySkeletons->LoadEnemySpine(spineId, [self, spineId](std::shared_ptr<const Engine::Prefab> asset) {
@@ -480,23 +481,14 @@ Engine::Vector3 RpgManager::HitPointOf(const CharacterTrans* actor) const {
   return actor->transform()->position();
 }
 
-CharacterData* RpgManager::DataOf(const CharacterTrans* actor) const {
-  return actor ? const_cast<CharacterTrans*>(actor)->GetData() : nullptr;
-}
-
 float RpgManager::LogicHp(const CharacterTrans* actor) const {
-  CharacterData* data = DataOf(actor);
+  const CharacterData* data = actor ? actor->GetData() : nullptr;
   return data ? data->Hp() : 0.0f;
 }
 
 float RpgManager::ShownHp(const CharacterTrans* actor) const {
-  CharacterData* data = DataOf(actor);
+  const CharacterData* data = actor ? actor->GetData() : nullptr;
   return data ? data->HpShown() : 0.0f;
-}
-
-bool RpgManager::Contains(const EnemyTrans* enemy) const {
-  return enemy && std::any_of(Enemies.begin(), Enemies.end(),
-                              [enemy](const Engine::Ref<EnemyTrans>& e) { return e.Get() == enemy; });
 }
 
 float RpgManager::WeightedDistance(const Engine::Vector2& a, const Engine::Vector2& b) {

@@ -48,8 +48,7 @@ class RpgManager : public SingletonComponent<RpgManager> {
  public:
   using Callback = std::function<void()>;
 
-  // The fixed waits of the fight, in seconds. All but the two "plain" ones run under the game
-  // speed.
+  // The fixed waits of the fight, in seconds. All but NoDamageDelay run under the game speed.
   static constexpr float BattleEndDelay = 1.0f;       // end check decided -> OnBattleEnd
   static constexpr float TwiceDelay = 2.0f;           // last hit -> the repeated combo
   static constexpr float NoDamageDelay = 0.5f;        // a hit that dealt nothing (plain time)
@@ -61,7 +60,7 @@ class RpgManager : public SingletonComponent<RpgManager> {
   // The background slides this far while the enemies of a battle walk in.
   static constexpr float BattleScrollDistance = 1500.0f;
   static constexpr float BattleScrollExtra = 0.1f;
-  // Splash radius unit, and the offset of a blinking hero beside its target.
+  // A hero's splash radius is counted in these units.
   static constexpr float RadiusUnit = 120.0f;
   // Id given to the hit effects of a hit on the hero or on a summon, and of a summon's hit.
   static constexpr std::int64_t HitOnAllyEffectId = -1;
@@ -186,10 +185,8 @@ class RpgManager : public SingletonComponent<RpgManager> {
   Engine::RectTransform* LayerFor(float y) const;
   Engine::Vector2 PositionOf(const CharacterTrans* actor) const;
   Engine::Vector3 HitPointOf(const CharacterTrans* actor) const;
-  CharacterData* DataOf(const CharacterTrans* actor) const;
   float LogicHp(const CharacterTrans* actor) const;
   float ShownHp(const CharacterTrans* actor) const;
-  bool Contains(const EnemyTrans* enemy) const;
   // The hero's visual of a hit: a blink beside the target for a hero with a start pose, else
   // a shot; `landed` when the strike or shot lands.
   void PlayHeroStrike(EnemyTrans* target, std::int32_t hitIndex, Callback landed);

@@ -2,10 +2,12 @@
 // file: the round itself is in RpgManager.cpp).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "Core/GameObject.h"
 #include "Core/RectTransform.h"
+#include "Framework/Utils/DebugUtils.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Framework/Utils/SystemUtils.h"
 #include "Game/GameChapterDataManager.h"
@@ -489,7 +491,7 @@ void RpgManager::OnKill() {
 
 void RpgManager::Heal(CharacterTrans* actor, float fraction) {
   if (!actor) actor = Hero.Get();
-  CharacterData* data = DataOf(actor);
+  CharacterData* data = actor ? actor->GetData() : nullptr;
   if (!data) return;
   const float old = data->Hp();
   data->SetHp(old + data->HpMax() * fraction);
@@ -615,13 +617,20 @@ void RpgManager::RestoreSummons() {
   for (std::size_t k = entries.size(); k-- > 0;)
     if (entries[k]._nLeftHp <= 0.0f) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(k));
   RpgPanel* stage = panel.Get();
-  for (std::size_t k = 0; k < entries.size(); ++k) {
+  for (std::size_t k = 0; k < entries.size();) {
     const GameChapterData::SummonPer entry = entries[k];
     SummonTrans* summon = BuildSummon(entry._nPos);
-    if (!summon) continue;
+    if (!summon) {
+      // No view for it (no template, or a slot the stage lacks): the entry goes too, so that
+      // the i-th summon still owns the i-th entry.
+      DebugUtils::LogError("A stored summon cannot be shown at slot " + std::to_string(entry._nPos));
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
     summon->Setup(entry.data, entry._fAtkPer, entry._fHpPer, static_cast<std::int32_t>(k));
     summon->SetShownHp(entry._nLeftHp);
     summon->BornAt(stage->summonPosArray[static_cast<std::size_t>(entry._nPos)]->anchoredPosition());
     Summons.emplace_back(summon);
+    ++k;
   }
 }

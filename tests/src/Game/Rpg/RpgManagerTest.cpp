@@ -107,8 +107,8 @@ class RpgManagerTest : public BattleFixture {
     GameChapterDataManager::NewBattle();
     Snapshot().chapterId = 1;
     Snapshot().heroId = 1;
-    // The run driver's scene load of the menu is not wanted here.
     returnedToMenu = 0;
+    laid = entered = shown = false;
   }
 
   // Tables, the battle scene, the set-up and the hero's entrance.
@@ -135,12 +135,10 @@ class RpgManagerTest : public BattleFixture {
     ASSERT_NE(Engine::Object::FindFirstObjectOfType<RpgPanel>(), nullptr) << "the battle scene has no stage";
     GameManager::Instance()->returnToMenuOverride = [this] { ++returnedToMenu; };
     fight = RpgManager::Instance();
-    bool laid = false;
-    fight->SetupNewBattle(1, 1, 1, false, [&laid] { laid = true; });
+    fight->SetupNewBattle(1, 1, 1, false, [this] { laid = true; });
     RunUntil([&] { return laid; }, 10.0f);
     ASSERT_TRUE(laid);
-    bool entered = false;
-    fight->LoadActors(resumed, [&entered] { entered = true; });
+    fight->LoadActors(resumed, [this] { entered = true; });
     RunUntil([&] { return entered; }, 10.0f);
     ASSERT_TRUE(entered) << "the hero did not walk in";
     ASSERT_NE(fight->Hero.Get(), nullptr);
@@ -148,8 +146,8 @@ class RpgManagerTest : public BattleFixture {
 
   // Shows the battle and waits until its enemies stand.
   void Show(std::int32_t battle = 0) {
-    bool shown = false;
-    fight->ShowBattle(wave, battle, [&shown] { shown = true; }, 3.0f);
+    shown = false;
+    fight->ShowBattle(wave, battle, [this] { shown = true; }, 3.0f);
     seenEnemies.clear();
     for (auto& e : fight->Enemies) seenEnemies.push_back(e);
     RunUntil([&] { return shown; }, 10.0f);
@@ -229,6 +227,10 @@ class RpgManagerTest : public BattleFixture {
   std::vector<bool> ends;
   float clockTime = 0.0f;
   int returnedToMenu = 0;
+  // Members, not locals: a callback that comes late must not find its flag gone.
+  bool laid = false;
+  bool entered = false;
+  bool shown = false;
 
  private:
   Engine::GameObject* managers_ = nullptr;
@@ -291,6 +293,82 @@ TEST_F(RpgManagerTest, ALostBattleIsReportedOnceAndHitsInFlightDoNothing) {
   EXPECT_EQ(changes.size(), at);
 }
 
+TEST_F(RpgManagerTest, AHeroWithAStartPoseBlinksBesideItsTargetAndReturnsHome) {
+  hero.SpineId = 104;  // the template with an attack-start pose
+  hero.AttackCombo = 2;
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(TheHero()->HasAttackStart());
+  const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
+  const Engine::Vector2 enemy = EnemyAt(0)->trans->anchoredPosition();
+  const float begun = clockTime;
+  Begin();
+  // The combo begins a second after the pose; hit 0 stands left of the target, hit 1 right.
+  RunUntil([&] { return !Hits().empty(); }, 5.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0"}));
+  EXPECT_GE(changes[0].time - begun, RpgManager::AttackStartDelay);
+  EXPECT_FLOAT_EQ(TheHero()->trans->anchoredPosition().x, enemy.x - HeroTrans::BlinkOffsetX);
+  RunUntil([&] { return Hits().size() >= 2; }, 5.0f);
+  EXPECT_FLOAT_EQ(TheHero()->trans->anchoredPosition().x, enemy.x + HeroTrans::BlinkOffsetX);
+  // The enemy's hit comes after the hero is home again.
+  RunUntil([&] { return Hits().size() >= 3; }, 10.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0", "e0", "hero"}));
+  EXPECT_EQ(TheHero()->trans->anchoredPosition(), home);
+}
+
+TEST_F(RpgManagerTest, AComboOfZeroStillHitsOnce) {
+  hero.AttackCombo = 0;
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  RunUntil([&] { return Hits().size() >= 3; }, 20.0f);
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "hero", "e0"}));
+}
+
+TEST_F(RpgManagerTest, AHeroKilledByReturnedDamageEndsItsTurnAndLosesOnce) {
+  hero.AttackCombo = 3;
+  level = LevelRow(10.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  enemies[0].DamageReturn = 1.0f;  // the first hit of 10 comes back whole
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  RunUntil([&] { return !ends.empty(); }, 30.0f);
+  EXPECT_EQ(ends, (std::vector<bool>{false}));
+  // The later hits of the combo dealt nothing.
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)), 10.0f);
+  Run(10.0f);
+  EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(RpgManagerTest, AnAssassinRollsItsHitsAndPicksALivingTargetEachTime) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::Assassin)};
+  hero.OtherValue = {{4.0f, 1.0f}};  // always four hits
+  hero.AttackCombo = 1;              // an assassin's own combo does not count
+  level = LevelRow(1000.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f), EnemyRow(12, 1000.0f, 1.0f), EnemyRow(13, 1000.0f, 1.0f)};
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  EnemyAt(2)->SetShownHp(0.0f);  // seen as dead: never picked
+  Begin();
+  RunUntil([&] { return Hits().size() >= 5; }, 30.0f);
+  const std::vector<std::string> hits = Hits();
+  ASSERT_GE(hits.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(hits[i] == "e0" || hits[i] == "e1") << i;
+  EXPECT_EQ(hits[4], "hero");
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)) + Lost(EnemyAt(1)), 40.0f);
+}
+
 TEST_F(RpgManagerTest, ABattleOfEmptySlotsIsWonAtTheFirstEndCheck) {
   Enter({{0, -1, 0}});
   if (HasFatalFailure()) return;
@@ -323,6 +401,26 @@ TEST_F(RpgManagerTest, ReviveReopensTheBattleAndTheHeroStrikesAtOnce) {
   EXPECT_FLOAT_EQ(EnemyAt(0)->enemyData.Hp(), enemyHp - 1.0f);
   RunUntil([&] { return ends.size() == 2; }, 60.0f);
   EXPECT_EQ(ends, (std::vector<bool>{false, false}));
+}
+
+TEST_F(RpgManagerTest, TheFightFollowsTheGameSpeed) {
+  enemies = {EnemyRow(11, 100000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Begin();
+  // From the hero's hit to the enemy's: the shot, the hurt pose, the turn's end and the wait
+  // before the enemies, every one of them under the game speed.
+  RunUntil([&] { return Hits().size() >= 2; }, 20.0f);
+  ASSERT_EQ(Hits(), (std::vector<std::string>{"e0", "hero"}));
+  const float normal = changes[1].time - changes[0].time;
+  GameManager::Instance()->gameSpeed = 3.0f;
+  GameManager::Instance()->ApplyGameSpeed();
+  RunUntil([&] { return Hits().size() >= 4; }, 20.0f);
+  ASSERT_EQ(Hits().size(), 4u);
+  const float fast = changes[3].time - changes[2].time;
+  EXPECT_NEAR(fast, normal / 3.0f, 3.0f * Frame);
 }
 
 TEST_F(RpgManagerTest, TheSameSeedPlaysTheSameFight) {
@@ -415,6 +513,77 @@ TEST_F(RpgManagerTest, SplashReachesStrictlyWithinTheRadius) {
   EXPECT_FLOAT_EQ(Lost(EnemyAt(1)), 0.0f);
   EXPECT_FLOAT_EQ(Lost(EnemyAt(2)), 10.0f);
   EXPECT_FLOAT_EQ(Lost(EnemyAt(3)), 10.0f);
+}
+
+TEST_F(RpgManagerTest, DamageAllHitsEveryOtherEnemyInsteadOfASplash) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::DamageAll)};
+  hero.OtherValue = {{1.0f}};
+  hero.Radius = 5.0f;
+  level = LevelRow(1000.0f, 10.0f);
+  enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  Place(EnemyAt(2), 5000, -150);  // far beyond any splash
+  bool done = false;
+  fight->HeroHit(EnemyAt(0), 0, [&done] { done = true; });
+  // Computed at once: the target and each other enemy once.
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(0)), 10.0f);
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(1)), 10.0f);
+  EXPECT_FLOAT_EQ(Lost(EnemyAt(2)), 10.0f);
+  RunUntil([&] { return done; }, 10.0f);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(RpgManagerTest, TheHerosDamageBonusComesFromEquipmentAndBuffs) {
+  chapter.Waves = {1, 2, 3};
+  enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
+  level = LevelRow(100.0f, 10.0f);
+  Enter({{11, 12, 13}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  HeroData& data = TheHero()->heroData;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<EquipStatType, std::array<float, 2>>> stats;
+    std::int32_t wave;       // currentWave (0-based)
+    bool previousKill;
+    float hp;                // of 100
+    std::size_t enemyCount;  // enemies left in the battle
+    float fewEnemies;        // FewEnemyDamageAddition, 0 for none
+    float addition, pierce;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, 0, false, 100, 3, 0, 0, 0},
+      {"boss only on the last wave", {{EquipStatType::AttackBoss, {0.5f, 0}}}, 1, false, 100, 3, 0, 0, 0},
+      {"boss on the last wave", {{EquipStatType::AttackBoss, {0.5f, 0}}}, 2, false, 100, 3, 0, 0.5f, 0},
+      {"after a kill", {{EquipStatType::AttackAfterKill, {0.3f, 0}}}, 0, true, 100, 3, 0, 0.3f, 0},
+      {"no kill before", {{EquipStatType::AttackAfterKill, {0.3f, 0}}}, 0, false, 100, 3, 0, 0, 0},
+      {"low HP at the line", {{EquipStatType::LowHpAttackRate, {0.4f, 0.5f}}}, 0, false, 50, 3, 0, 0.4f, 0},
+      {"HP above the line", {{EquipStatType::LowHpAttackRate, {0.4f, 0.5f}}}, 0, false, 51, 3, 0, 0, 0},
+      {"pierce adds", {{EquipStatType::PierceArmor, {0.25f, 0}}}, 0, false, 100, 3, 0, 0, 0.25f},
+      {"start pierce while wave <= x", {{EquipStatType::StartPierceArmor, {2.0f, 0}}}, 1, false, 100, 3, 0, 0, 1.0f},
+      {"start pierce over", {{EquipStatType::StartPierceArmor, {2.0f, 0}}}, 2, false, 100, 3, 0, 0, 0},
+      {"few enemies", {}, 0, false, 100, 2, 0.2f, 0.2f, 0},
+      {"too many enemies", {}, 0, false, 100, 3, 0.2f, 0, 0},
+  };
+  const auto all = fight->Enemies;
+  for (const auto& tc : cases) {
+    data.EquipStats.Clear();
+    for (const auto& [type, values] : tc.stats) data.EquipStats.Set(type, values);
+    Snapshot().currentWave = tc.wave;
+    Snapshot().isPrevAttackKill = tc.previousKill;
+    data.SetHp(tc.hp);
+    fight->Enemies.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tc.enemyCount));
+    Snapshot().BuffStats->Erase(BuffType::FewEnemyDamageAddition);
+    if (tc.fewEnemies > 0.0f) Snapshot().BuffStats->Set(BuffType::FewEnemyDamageAddition, tc.fewEnemies);
+    float addition = -1.0f, pierce = -1.0f;
+    fight->GetDamageBonus(addition, pierce);
+    EXPECT_FLOAT_EQ(addition, tc.addition) << tc.name;
+    EXPECT_FLOAT_EQ(pierce, tc.pierce) << tc.name;
+  }
 }
 
 TEST_F(RpgManagerTest, RicochetAndMoreBulletAreSeparateSeriesFromTheHero) {
@@ -601,6 +770,24 @@ TEST_F(RpgManagerTest, AWalkingEnemyStepsUpAndStrikes) {
   EXPECT_FLOAT_EQ(TheHero()->heroData.Hp(), 994.0f);
 }
 
+TEST_F(RpgManagerTest, AWalkingEnemysHitsFollowOneAnotherUntilItReaches) {
+  level = LevelRow(1000.0f, 1.0f);
+  enemies = {EnemyRow(11, 1000.0f, 6.0f)};
+  enemies[0].Speed = 1.0f;
+  enemies[0].AttackCombo = 2;
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
+  Place(EnemyAt(0), home.x + 560.0f, home.y);
+  Begin();
+  // Rounds 1 and 2: two steps of 120 each (560 -> 80: every hit lost); round 3: the strike.
+  RunUntil([&] { return Hits().size() >= 4; }, 60.0f);
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "e0", "e0", "hero"}));
+  EXPECT_FLOAT_EQ(TheHero()->heroData.Hp(), 994.0f);
+}
+
 TEST_F(RpgManagerTest, ACounterattackStrikesTheAttackerAfterItsHit) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 5.0f), EnemyRow(12, 1000.0f, 5.0f)};
@@ -755,6 +942,35 @@ TEST_F(RpgManagerTest, AnEnemyKilledByASummonIsCountedOnce) {
   EXPECT_EQ(GameManager::Instance()->lastEnemiesLeft, 1);
 }
 
+TEST_F(RpgManagerTest, AHeroBuffRescalesTheSummonsOverTheirStoredCopy) {
+  hero.OtherKey = {static_cast<std::int64_t>(HeroOtherType::Summon)};
+  hero.OtherValue = {{1.0f, 0.5f}};
+  level = LevelRow(100.0f, 10.0f);
+  enemies = {EnemyRow(11, 1000.0f, 1.0f)};
+  Enter({{11}});
+  if (HasFatalFailure()) return;
+  Show();
+  if (HasFatalFailure()) return;
+  fight->TrySpawnSummon();
+  ASSERT_EQ(fight->Summons.size(), 1u);
+  SummonTrans* summon = fight->Summons[0].Get();
+  summon->summonData.SetHp(25.0f);  // half of its 50
+  BuffEntity attack;
+  attack.Id = 1;
+  attack.BuffEnum = static_cast<std::int32_t>(BuffType::SummonAtkAdd);
+  attack.Effect = 1.0f;  // attack rate 0.5 x (1 + 1)
+  fight->ApplyHeroBuff(&attack);
+  EXPECT_FLOAT_EQ(summon->summonData.Attack(), 10.0f);
+  BuffEntity health = attack;
+  health.BuffEnum = static_cast<std::int32_t>(BuffType::SummonHpAdd);
+  fight->ApplyHeroBuff(&health);
+  // HP rate 0.5 x 2: HpMax 100, the HP keeps its half, shown at once.
+  EXPECT_FLOAT_EQ(summon->summonData.HpMax(), 100.0f);
+  EXPECT_FLOAT_EQ(summon->summonData.Hp(), 50.0f);
+  EXPECT_FLOAT_EQ(summon->summonData.HpShown(), 50.0f);
+  EXPECT_FLOAT_EQ((*Snapshot().summonPer)[0]._fHpPer, 1.0f);
+}
+
 TEST_F(RpgManagerTest, RestoredSummonsAreTheLivingEntriesInOrder) {
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
@@ -810,8 +1026,7 @@ TEST_F(RpgManagerTest, AResumedRunWithoutItsHeroRowGoesBackToTheMenu) {
   for (int i = 0; i < 600 && !Engine::Object::FindFirstObjectOfType<RpgPanel>(); ++i) Step();
   GameManager::Instance()->returnToMenuOverride = [this] { ++returnedToMenu; };
   fight = RpgManager::Instance();
-  bool laid = false;
-  fight->SetupResumedBattle(1, 77, 1, false, [&laid] { laid = true; });
+  fight->SetupResumedBattle(1, 77, 1, false, [this] { laid = true; });
   RunUntil([&] { return laid; }, 5.0f);
   EXPECT_TRUE(laid);
   EXPECT_FALSE(fight->HeroRow.has_value());
