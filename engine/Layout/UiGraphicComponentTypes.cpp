@@ -32,8 +32,14 @@ template <>
 struct ValueCodec<RectOffset> {
   using Parsed = RectOffset;
   static std::string Kind() { return "padding [left, right, top, bottom]"; }
+  // Read as plain numbers: the four-float codec is the colour's (Color is a vec4).
   static Parsed Parse(const LayoutJson& j, LayoutParse& p) {
-    const Vector4 v = ValueCodec<glm::vec<4, float, glm::defaultp>>::Parse(j, p);
+    float v[4] = {};
+    if (!j.is_array() || j.size() != 4) p.Fail("expected " + Kind());
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!j[i].is_number()) p.Fail("expected " + Kind());
+      v[i] = j[i].get<float>();
+    }
     return RectOffset{v[0], v[1], v[2], v[3]};
   }
   static RectOffset Resolve(const Parsed& v, LayoutBinder&) { return v; }

@@ -21,6 +21,7 @@
 #include "UI/Image.h"
 #include "UI/ScrollView.h"
 #include "UI/Text.h"
+#include "UI/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -263,6 +264,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "node 'R', SkeletonAnimation.skeletonData: the skeleton 'skeletons/none.json' cannot be loaded"},
         BadLayout{"NotJson", R"({"name": )", "not JSON"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// A group's padding is four numbers (left, right, top, bottom), not a colour.
+TEST_F(LayoutTest, AGroupsPaddingReadsAsFourNumbers) {
+  Write("layouts/Padded.json", R"({"name": "R", "rect": {},
+      "components": [{"type": "VerticalLayoutGroup", "padding": [10, 20, 30, 40]}]})");
+  auto padded = LoadNamed("Padded");
+  ASSERT_NE(padded, nullptr);
+  Engine::GameObject* root = padded->Instantiate();
+  ASSERT_NE(root, nullptr);
+  const Engine::RectOffset& padding = root->GetComponent<Engine::VerticalLayoutGroup>()->settings().padding;
+  EXPECT_EQ(padding.left, 10.0f);
+  EXPECT_EQ(padding.right, 20.0f);
+  EXPECT_EQ(padding.top, 30.0f);
+  EXPECT_EQ(padding.bottom, 40.0f);
+}
 
 // Every node has a transform and a rect node its RectTransform, which a field may reference like
 // any component.
