@@ -239,6 +239,18 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The engine goes first, then the back ends it drew and listened with, then SDL itself.
+void ShutDown(std::unique_ptr<Engine::SdlRenderer>& renderer, std::unique_ptr<Engine::SdlWindow>* window = nullptr) {
+  Engine::Application::Quit();
+  Engine::Application::Shutdown();
+  Engine::Input::SetSource(nullptr);
+  Engine::Screen::SetRenderer(nullptr);
+  Engine::AudioDevice::Install(nullptr);
+  renderer.reset();
+  if (window) window->reset();
+  SDL_Quit();
+}
+
 // The --layout run: the layout alone in the viewer's scene, drawn by the software renderer.
 int ViewLayout(const Options& options) {
   if (options.screenshot.empty()) {
@@ -277,11 +289,7 @@ int ViewLayout(const Options& options) {
                 << Engine::Screen::height() << " to " << options.screenshot << "\n";
     }
   }
-  Engine::Application::Quit();
-  Engine::Application::Shutdown();
-  Engine::Screen::SetRenderer(nullptr);
-  renderer.reset();
-  SDL_Quit();
+  ShutDown(renderer);
   return status;
 }
 
@@ -336,13 +344,7 @@ int PlayClaw(const Options& options) {
       std::cout << "clawrun: claw board drawn after " << ran << " frames to " << options.screenshot << "\n";
     }
   }
-  Engine::Application::Quit();
-  Engine::Application::Shutdown();
-  Engine::Input::SetSource(nullptr);
-  Engine::Screen::SetRenderer(nullptr);
-  renderer.reset();
-  window.reset();
-  SDL_Quit();
+  ShutDown(renderer, &window);
   return status;
 }
 
@@ -415,14 +417,7 @@ int RunFight(const Options& options) {
   std::cout << "clawrun: fight of " << frames << " frames (" << seconds << " s of game time): "
             << (driver ? driver->Summary() : std::string("the stage could not be built")) << "\n";
   if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options.screenshot << "\n";
-  Engine::Application::Quit();
-  Engine::Application::Shutdown();
-  Engine::Input::SetSource(nullptr);
-  Engine::Screen::SetRenderer(nullptr);
-  Engine::AudioDevice::Install(nullptr);
-  renderer.reset();
-  window.reset();
-  SDL_Quit();
+  ShutDown(renderer, &window);
   if (screenshot && !screenshotError.empty()) {
     std::cerr << "clawrun: cannot write the screenshot " << options.screenshot << ": " << screenshotError << "\n";
     return kExitScreenshotFailed;
@@ -612,15 +607,7 @@ int main(int argc, char** argv) {
             << "  save at " << storePath << "\n";
   if (screenshot && screenshotError.empty()) std::cout << "  screenshot at " << options->screenshot << "\n";
 
-  Engine::Application::Quit();
-  Engine::Application::Shutdown();
-  // The back ends go before SDL does.
-  Engine::Input::SetSource(nullptr);
-  Engine::Screen::SetRenderer(nullptr);
-  Engine::AudioDevice::Install(nullptr);
-  renderer.reset();
-  window.reset();
-  SDL_Quit();
+  ShutDown(renderer, &window);
   // After the last hook: whatever quitting and tearing down wrote is saved too.
   const bool saved = Engine::PlayerPrefs::Flush();
   if (!saved || Engine::PlayerPrefs::HasUnsavedChanges()) {

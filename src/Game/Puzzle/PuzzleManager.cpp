@@ -232,11 +232,12 @@ Engine::Tween PuzzleManager::Delay(std::function<void()> action, float seconds) 
 // ---------------------------------------------------------------------------------------------
 // The board
 
-void PuzzleManager::SetupNewBoard() {
-  auto& run = Run();
+// What a new and a rebuilt board share: the panel laid, the claw's triggers off, its hint and
+// power bar hidden, no press under way.
+void PuzzleManager::PrepareBoard() {
   puzzlePanel = GetComponent<PuzzlePanel>();
   canvas = GetComponentInParent<Engine::Canvas>();
-  run.puzzleState = PuzzleState::Loading;
+  Run().puzzleState = PuzzleState::Loading;
   if (puzzlePanel) puzzlePanel->ScrollBoardBackground(0.0f, 0.0f, nullptr);
   SetClawCollidersEnabled(false);
   if (Claw* c = claw.Get()) {
@@ -245,6 +246,11 @@ void PuzzleManager::SetupNewBoard() {
   }
   chargeTime = 0.0f;
   isCharging = false;
+}
+
+void PuzzleManager::SetupNewBoard() {
+  auto& run = Run();
+  PrepareBoard();
 
   SpawnWaveCollections(FirstRowId, true);
   run.startBallCount = CountOnBoard(ClawCollection::Type::Ball);
@@ -260,17 +266,7 @@ void PuzzleManager::SetupNewBoard() {
 
 void PuzzleManager::RestoreBoard() {
   auto& run = Run();
-  puzzlePanel = GetComponent<PuzzlePanel>();
-  canvas = GetComponentInParent<Engine::Canvas>();
-  run.puzzleState = PuzzleState::Loading;
-  if (puzzlePanel) puzzlePanel->ScrollBoardBackground(0.0f, 0.0f, nullptr);
-  SetClawCollidersEnabled(false);
-  if (Claw* c = claw.Get()) {
-    SetShown(c->hintImg.Get(), false);
-    SetShown(c->powerBar.Get(), false);
-  }
-  chargeTime = 0.0f;
-  isCharging = false;
+  PrepareBoard();
 
   // A copy: the spawns below are not counted, but the map must not move under the loop.
   const GameChapterData::IntCountMap saved = RestCounts();

@@ -173,6 +173,7 @@ class PuzzleManager : public SingletonComponent<PuzzleManager> {
   void Update() override;
 
  private:
+  void PrepareBoard();
   enum class ClawMotion { None, Dropping, Rising };
   struct HeldPose {
     Engine::Ref<ClawCollection> item;

@@ -171,6 +171,16 @@ class RpgManager : public SingletonComponent<RpgManager> {
   void SetState(RpgState state);
 
   // --- helpers ---
+  // A hero hit computed on logic HP: the damage (with the hero's bonus) taken from the enemy,
+  // what it returns to the hero and what the hero steals.
+  struct HeroHitResult {
+    float damage = 0.0f;
+    bool critical = false;
+    bool blocked = false;
+    float returned = 0.0f;
+    float stolen = 0.0f;
+  };
+  HeroHitResult ComputeHeroHit(HeroTrans* hero, EnemyTrans* target);
   void SetupBattle(std::int64_t chapterId, std::int64_t heroId, std::int32_t level, bool isTrial, bool fallback,
                    Callback done);
   void FindStage();

@@ -156,28 +156,19 @@ void RpgManager::HeroHit(EnemyTrans* target, std::int32_t hitIndex, Callback don
     SystemUtils::SafeInvoke(done);
     return;
   }
-  float addition = 0.0f;
-  float pierce = 0.0f;
-  GetDamageBonus(addition, pierce);
-  bool critical = false;
-  bool blocked = false;
-  const float K = Chapter ? Chapter->DefenseCoefficient : 0.0f;
-  const float damage = target->ComputeDamageFrom(hero, K, critical, blocked, addition, pierce);
-  target->TakeDamage(damage);
-  const float returned = target->ReturnDamage(damage, hero);
-  const float stolen = hero->LifeStealHeal(damage);
+  const HeroHitResult hit = ComputeHeroHit(hero, target);
   Run().isPrevAttackKill = false;
 
   Engine::Ref<EnemyTrans> targetRef(target);
-  PlayHeroStrike(target, hitIndex,
-                 Guard([this, targetRef, damage, critical, blocked, returned, stolen, done = std::move(done)] {
+  PlayHeroStrike(target, hitIndex, Guard([this, targetRef, hit, done = std::move(done)] {
                    HeroTrans* live = Hero.Get();
                    EnemyTrans* enemy = targetRef.Get();
                    if (!live || !enemy) {
                      SystemUtils::SafeInvoke(done);
                      return;
                    }
-                   ResolveHeroHit(enemy, live, damage, critical, blocked, returned, stolen, false, done);
+                   ResolveHeroHit(enemy, live, hit.damage, hit.critical, hit.blocked, hit.returned, hit.stolen, false,
+                                  done);
                  }));
 
   if (hero->heroData.Others().Contains(HeroOtherType::DamageAll)) {
@@ -191,22 +182,27 @@ void RpgManager::HeroHit(EnemyTrans* target, std::int32_t hitIndex, Callback don
 void RpgManager::SideHit(EnemyTrans* enemy) {
   HeroTrans* hero = Hero.Get();
   if (!hero || !enemy) return;
+  const HeroHitResult hit = ComputeHeroHit(hero, enemy);
+  Engine::Ref<EnemyTrans> ref(enemy);
+  Delay(hero->aroundAttackDelayTime, [this, ref, hit] {
+    HeroTrans* live = Hero.Get();
+    EnemyTrans* target = ref.Get();
+    if (live && target)
+      ResolveHeroHit(target, live, hit.damage, hit.critical, hit.blocked, hit.returned, hit.stolen, false, nullptr);
+  });
+}
+
+RpgManager::HeroHitResult RpgManager::ComputeHeroHit(HeroTrans* hero, EnemyTrans* target) {
+  HeroHitResult hit;
   float addition = 0.0f;
   float pierce = 0.0f;
   GetDamageBonus(addition, pierce);
-  bool critical = false;
-  bool blocked = false;
   const float K = Chapter ? Chapter->DefenseCoefficient : 0.0f;
-  const float damage = enemy->ComputeDamageFrom(hero, K, critical, blocked, addition, pierce);
-  enemy->TakeDamage(damage);
-  const float returned = enemy->ReturnDamage(damage, hero);
-  const float stolen = hero->LifeStealHeal(damage);
-  Engine::Ref<EnemyTrans> ref(enemy);
-  Delay(hero->aroundAttackDelayTime, [this, ref, damage, critical, blocked, returned, stolen] {
-    HeroTrans* live = Hero.Get();
-    EnemyTrans* target = ref.Get();
-    if (live && target) ResolveHeroHit(target, live, damage, critical, blocked, returned, stolen, false, nullptr);
-  });
+  hit.damage = target->ComputeDamageFrom(hero, K, hit.critical, hit.blocked, addition, pierce);
+  target->TakeDamage(hit.damage);
+  hit.returned = target->ReturnDamage(hit.damage, hero);
+  hit.stolen = hero->LifeStealHeal(hit.damage);
+  return hit;
 }
 
 void RpgManager::SplashHit(EnemyTrans* target, float radius) {

@@ -161,6 +161,21 @@ class RpgManagerTest : public BattleFixture {
     fight->BeginRounds([this](bool won) { ends.push_back(won); });
   }
 
+  // The hero entered and the battle's enemies shown; false (the failure recorded) when either
+  // did not come.
+  bool ShowFight(std::vector<std::vector<std::int64_t>> battles) {
+    Enter(std::move(battles));
+    if (HasFatalFailure()) return false;
+    Show();
+    return !HasFatalFailure();
+  }
+  // ShowFight, then the rounds begun.
+  bool StartFight(std::vector<std::vector<std::int64_t>> battles) {
+    if (!ShowFight(std::move(battles))) return false;
+    Begin();
+    return true;
+  }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       Engine::Application::Step(Frame);
@@ -244,11 +259,7 @@ TEST_F(RpgManagerTest, AWonBattleRunsTurnsInOrderWithCombosAndOneRepeat) {
   hero.TwiceChance = 1.0f;  // every turn repeats, but only once
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 45.0f, 3.0f), EnemyRow(12, 45.0f, 5.0f)};
-  Enter({{11, 12}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11, 12}})) return;
   RunUntil([&] { return !ends.empty(); }, 120.0f);
   ASSERT_EQ(ends, (std::vector<bool>{true}));
   EXPECT_EQ(Snapshot().rpgState, RpgState::Waiting);
@@ -276,11 +287,7 @@ TEST_F(RpgManagerTest, ALostBattleIsReportedOnceAndHitsInFlightDoNothing) {
   level = LevelRow(8.0f, 1.0f);
   enemies = {EnemyRow(11, 1000.0f, 4.0f), EnemyRow(12, 1000.0f, 4.0f), EnemyRow(13, 1000.0f, 4.0f)};
   enemies[0].AttackCombo = 3;
-  Enter({{11, 12, 13}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11, 12, 13}})) return;
   RunUntil([&] { return !ends.empty(); }, 120.0f);
   ASSERT_EQ(ends, (std::vector<bool>{false}));
   EXPECT_EQ(Snapshot().rpgState, RpgState::Waiting);
@@ -297,10 +304,7 @@ TEST_F(RpgManagerTest, AHeroWithAStartPoseBlinksBesideItsTargetAndReturnsHome) {
   hero.SpineId = 104;  // the template with an attack-start pose
   hero.AttackCombo = 2;
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   ASSERT_TRUE(TheHero()->HasAttackStart());
   const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
   const Engine::Vector2 enemy = EnemyAt(0)->trans->anchoredPosition();
@@ -322,11 +326,7 @@ TEST_F(RpgManagerTest, AHeroWithAStartPoseBlinksBesideItsTargetAndReturnsHome) {
 TEST_F(RpgManagerTest, AComboOfZeroStillHitsOnce) {
   hero.AttackCombo = 0;
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   RunUntil([&] { return Hits().size() >= 3; }, 20.0f);
   EXPECT_EQ(Hits(), (std::vector<std::string>{"e0", "hero", "e0"}));
 }
@@ -336,11 +336,7 @@ TEST_F(RpgManagerTest, AHeroKilledByReturnedDamageEndsItsTurnAndLosesOnce) {
   level = LevelRow(10.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
   enemies[0].DamageReturn = 1.0f;  // the first hit of 10 comes back whole
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   RunUntil([&] { return !ends.empty(); }, 30.0f);
   EXPECT_EQ(ends, (std::vector<bool>{false}));
   // The later hits of the combo dealt nothing.
@@ -355,10 +351,7 @@ TEST_F(RpgManagerTest, AnAssassinRollsItsHitsAndPicksALivingTargetEachTime) {
   hero.AttackCombo = 1;              // an assassin's own combo does not count
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f), EnemyRow(12, 1000.0f, 1.0f), EnemyRow(13, 1000.0f, 1.0f)};
-  Enter({{11, 12, 13}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13}})) return;
   EnemyAt(2)->SetShownHp(0.0f);  // seen as dead: never picked
   Begin();
   RunUntil([&] { return Hits().size() >= 5; }, 30.0f);
@@ -370,10 +363,7 @@ TEST_F(RpgManagerTest, AnAssassinRollsItsHitsAndPicksALivingTargetEachTime) {
 }
 
 TEST_F(RpgManagerTest, ABattleOfEmptySlotsIsWonAtTheFirstEndCheck) {
-  Enter({{0, -1, 0}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{0, -1, 0}})) return;
   EXPECT_TRUE(fight->Enemies.empty());
   Begin();
   RunUntil([&] { return !ends.empty(); }, 20.0f);
@@ -384,11 +374,7 @@ TEST_F(RpgManagerTest, ABattleOfEmptySlotsIsWonAtTheFirstEndCheck) {
 TEST_F(RpgManagerTest, ReviveReopensTheBattleAndTheHeroStrikesAtOnce) {
   level = LevelRow(5.0f, 1.0f);
   enemies = {EnemyRow(11, 100.0f, 10.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   RunUntil([&] { return !ends.empty(); }, 60.0f);
   ASSERT_EQ(ends, (std::vector<bool>{false}));
   const float enemyHp = EnemyAt(0)->enemyData.Hp();
@@ -405,11 +391,7 @@ TEST_F(RpgManagerTest, ReviveReopensTheBattleAndTheHeroStrikesAtOnce) {
 
 TEST_F(RpgManagerTest, TheFightFollowsTheGameSpeed) {
   enemies = {EnemyRow(11, 100000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   // From the hero's hit to the enemy's: the shot, the hurt pose, the turn's end and the wait
   // before the enemies, every one of them under the game speed.
   RunUntil([&] { return Hits().size() >= 2; }, 20.0f);
@@ -461,10 +443,7 @@ TEST_F(RpgManagerTest, TheSameSeedPlaysTheSameFight) {
 
 TEST_F(RpgManagerTest, TargetsGoByWeightedDistanceWithTiesToTheEarlierSlot) {
   enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
-  Enter({{11, 12, 13}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13}})) return;
   EnemyTrans* a = EnemyAt(0);
   EnemyTrans* b = EnemyAt(1);
   EnemyTrans* c = EnemyAt(2);
@@ -500,10 +479,7 @@ TEST_F(RpgManagerTest, SplashReachesStrictlyWithinTheRadius) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f),
              EnemyRow(14, 100.0f, 1.0f)};
-  Enter({{11, 12, 13, 14}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13, 14}})) return;
   Place(EnemyAt(0), 0, -150);
   Place(EnemyAt(1), 120, -150);    // exactly at 120: out
   Place(EnemyAt(2), -119, -150);   // in
@@ -521,10 +497,7 @@ TEST_F(RpgManagerTest, DamageAllHitsEveryOtherEnemyInsteadOfASplash) {
   hero.Radius = 5.0f;
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
-  Enter({{11, 12, 13}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13}})) return;
   Place(EnemyAt(2), 5000, -150);  // far beyond any splash
   bool done = false;
   fight->HeroHit(EnemyAt(0), 0, [&done] { done = true; });
@@ -540,10 +513,7 @@ TEST_F(RpgManagerTest, TheHerosDamageBonusComesFromEquipmentAndBuffs) {
   chapter.Waves = {1, 2, 3};
   enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f)};
   level = LevelRow(100.0f, 10.0f);
-  Enter({{11, 12, 13}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13}})) return;
   HeroData& data = TheHero()->heroData;
   struct Case {
     const char* name;
@@ -590,10 +560,7 @@ TEST_F(RpgManagerTest, RicochetAndMoreBulletAreSeparateSeriesFromTheHero) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 100.0f, 1.0f), EnemyRow(12, 100.0f, 1.0f), EnemyRow(13, 100.0f, 1.0f),
              EnemyRow(14, 100.0f, 1.0f)};
-  Enter({{11, 12, 13, 14}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12, 13, 14}})) return;
   Snapshot().BuffStats->Set(BuffType::Ricochet, 2.0f);
   Snapshot().BuffStats->Set(BuffType::MoreBullet, 1.0f);
   Place(TheHero(), -300, -150);
@@ -632,10 +599,7 @@ TEST_F(RpgManagerTest, ShieldsFireOncePerRun) {
   };
   level = LevelRow(100.0f, 1.0f);
   enemies = {EnemyRow(11, 100.0f, 20.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   HeroTrans* h = TheHero();
   for (const auto& tc : cases) {
     Snapshot().isShield = false;
@@ -668,11 +632,7 @@ TEST_F(RpgManagerTest, PoisonStacksAndTicksAtRoundStart) {
   hero.AttackCombo = 3;
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   // Three hits land: three stacks of 0.2.
   RunUntil([&] { return Hits().size() >= 4; }, 30.0f);  // 3 hero hits, then the enemy's
   ASSERT_GE(Hits().size(), 4u);
@@ -692,10 +652,7 @@ TEST_F(RpgManagerTest, AnEnemyKilledByPoisonGoesBeforeTheHeroActs) {
   hero.OtherValue = {{1.0f}};
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 15.0f, 1.0f), EnemyRow(12, 1000.0f, 1.0f)};
-  Enter({{11, 12}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12}})) return;
   Place(EnemyAt(0), 0, -150);
   Place(EnemyAt(1), 500, -150);
   Begin();
@@ -722,11 +679,7 @@ TEST_F(RpgManagerTest, AFrozenEnemySkipsOneEnemyTurnAndThaws) {
   hero.OtherValue = {{1.0f, 1.0f}};
   level = LevelRow(1000.0f, 1.0f);
   enemies = {EnemyRow(11, 1000.0f, 7.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
-  Begin();
+  if (!StartFight({{11}})) return;
   // Round 1: the hero's hit freezes the enemy, which then skips its turn.
   RunUntil([&] { return Hits().size() >= 1; }, 20.0f);
   RunUntil([&] { return EnemyAt(0)->enemyData.IsFrozen(); }, 5.0f);
@@ -747,10 +700,7 @@ TEST_F(RpgManagerTest, AWalkingEnemyStepsUpAndStrikes) {
   enemies = {EnemyRow(11, 1000.0f, 6.0f)};
   enemies[0].Speed = 1.0f;
   enemies[0].Radius = 0.0f;
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   EnemyTrans* e = EnemyAt(0);
   const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
   // Far away: one hit is only a step of 120 closer.
@@ -775,10 +725,7 @@ TEST_F(RpgManagerTest, AWalkingEnemysHitsFollowOneAnotherUntilItReaches) {
   enemies = {EnemyRow(11, 1000.0f, 6.0f)};
   enemies[0].Speed = 1.0f;
   enemies[0].AttackCombo = 2;
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   const Engine::Vector2 home = TheHero()->trans->anchoredPosition();
   Place(EnemyAt(0), home.x + 560.0f, home.y);
   Begin();
@@ -791,10 +738,7 @@ TEST_F(RpgManagerTest, AWalkingEnemysHitsFollowOneAnotherUntilItReaches) {
 TEST_F(RpgManagerTest, ACounterattackStrikesTheAttackerAfterItsHit) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 5.0f), EnemyRow(12, 1000.0f, 5.0f)};
-  Enter({{11, 12}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12}})) return;
   Snapshot().BuffStats->Set(BuffType::ChanceDefenceAttack, 1.0f);
   Place(EnemyAt(0), 0, -150);
   Place(EnemyAt(1), 300, -150);
@@ -815,10 +759,7 @@ TEST_F(RpgManagerTest, SummonsTakeTheLowestFreeSlotAttackAndDie) {
   hero.OtherValue = {{1.0f, 0.5f}};  // every attack summons, at half the hero's stats
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 10000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   for (int i = 0; i < 3; ++i) fight->TrySpawnSummon();
   ASSERT_EQ(fight->Summons.size(), 3u);
   ASSERT_EQ(Snapshot().summonPer->size(), 3u);
@@ -866,10 +807,7 @@ TEST_F(RpgManagerTest, RemovingASummonTwiceLeavesTheOthersAndTheirEntries) {
   hero.OtherValue = {{1.0f, 0.5f}};
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 10000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   for (int i = 0; i < 3; ++i) fight->TrySpawnSummon();
   ASSERT_EQ(fight->Summons.size(), 3u);
   (*Snapshot().summonPer)[1]._nLeftHp = 11.0f;
@@ -891,10 +829,7 @@ TEST_F(RpgManagerTest, ASummonKilledByReturnedDamageIsRemovedOnce) {
   level = LevelRow(1000.0f, 10.0f);
   enemies = {EnemyRow(11, 100000.0f, 1.0f)};
   enemies[0].DamageReturn = 20.0f;  // a summon's hit of 1 comes back as 20
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   for (int i = 0; i < 3; ++i) fight->TrySpawnSummon();
   ASSERT_EQ(fight->Summons.size(), 3u);
   // The first summon dies by what it returns: both its landing and the end-of-turn sweep see
@@ -921,10 +856,7 @@ TEST_F(RpgManagerTest, AnEnemyKilledByASummonIsCountedOnce) {
   hero.OtherValue = {{1.0f, 1.0f}};
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 5.0f, 1.0f), EnemyRow(12, 1000.0f, 1.0f)};
-  Enter({{11, 12}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 12}})) return;
   Snapshot().BuffStats->Set(BuffType::KillHeal, 0.0f);
   TheHero()->heroData.EquipStats.Set(EquipStatType::AttackRateEachKill, {0.25f, 0.0f});
   fight->TrySpawnSummon();
@@ -947,10 +879,7 @@ TEST_F(RpgManagerTest, AHeroBuffRescalesTheSummonsOverTheirStoredCopy) {
   hero.OtherValue = {{1.0f, 0.5f}};
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 1000.0f, 1.0f)};
-  Enter({{11}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11}})) return;
   fight->TrySpawnSummon();
   ASSERT_EQ(fight->Summons.size(), 1u);
   SummonTrans* summon = fight->Summons[0].Get();
@@ -1005,10 +934,7 @@ TEST_F(RpgManagerTest, RestoredSummonsAreTheLivingEntriesInOrder) {
 TEST_F(RpgManagerTest, IdsWithoutARowAreAbsent) {
   level = LevelRow(100.0f, 10.0f);
   enemies = {EnemyRow(11, 100.0f, 1.0f)};
-  Enter({{11, 999, 12}});
-  if (HasFatalFailure()) return;
-  Show();
-  if (HasFatalFailure()) return;
+  if (!ShowFight({{11, 999, 12}})) return;
   ASSERT_EQ(fight->Enemies.size(), 1u);
   EXPECT_EQ(fight->Enemies[0]->id, 11);
   const InnerData before = HeroData::RunBuffs();
