@@ -244,3 +244,13 @@ float RunBot::PlayToEnd(float seconds, const std::function<void()>& eachFrame) {
   }
   return played;
 }
+
+bool RunBot::PlayUntil(const std::function<bool()>& done, float seconds) {
+  float played = 0.0f;
+  while (!done() && outcome_ == Outcome::Running && played < seconds) {
+    Tick();
+    Engine::Application::StepFrames(1, settings_.frameSeconds);
+    played += settings_.frameSeconds;
+  }
+  return done();
+}

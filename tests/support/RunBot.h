@@ -44,6 +44,9 @@ class RunBot {
   // Steps frames until the run has ended (a result was shown) or `seconds` of simulated time
   // have passed; calls `eachFrame` after every frame when given. The simulated seconds played.
   float PlayToEnd(float seconds, const std::function<void()>& eachFrame = {});
+  // Steps frames until `done` holds (checked after every frame), the run has ended or `seconds`
+  // have passed; true when `done` held.
+  bool PlayUntil(const std::function<bool()>& done, float seconds);
   // Steps frames for `seconds`, playing.
   void Play(float seconds);
 
