@@ -218,10 +218,12 @@ void RunBot::Tick() {
       input_.Release(aim);
       ++drops_;
       gesture_ = 2;
+      waited_ = 0.0f;
       return;
     }
     default:
-      if (!board->clawReady()) gesture_ = 0;
+      waited_ += settings_.frameSeconds;
+      if (!board->clawReady() || waited_ >= RetrySeconds) gesture_ = 0;
       return;
   }
 }
@@ -253,4 +255,9 @@ bool RunBot::PlayUntil(const std::function<bool()>& done, float seconds) {
     played += settings_.frameSeconds;
   }
   return done();
+}
+
+void RunBot::LiftFinger() {
+  if (gesture_ == 1) input_.Release(pressAt_);
+  gesture_ = 0;
 }

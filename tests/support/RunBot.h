@@ -61,6 +61,11 @@ class RunBot {
   // The screens the run went through, in order ("choice", "special", "revive", "mini", "result").
   const std::vector<std::string>& log() const { return log_; }
 
+  // Ends a gesture in progress (the finger leaves the screen), as when the app is closed.
+  void LiftFinger();
+  // A drop the board did not take (the claw still waits) is tried again after this long.
+  static constexpr float RetrySeconds = 2.0f;
+
   // One frame of play: the claw's input and the tutorial's tap text.
   void Tick();
 
@@ -87,5 +92,6 @@ class RunBot {
   // The claw's gesture: 0 none, 1 pressed and charging, 2 released.
   int gesture_ = 0;
   float held_ = 0.0f;
+  float waited_ = 0.0f;
   Engine::Vector2 pressAt_{};
 };

@@ -176,6 +176,7 @@ TEST_P(ChapterResumeTest, ARunStoppedAtASavePointResumesToTheEnd) {
     return Snapshot().currentWave >= 2 && Snapshot().gameState == point.state && point.stored(*GameManager::Instance());
   })) << "the run never reached " << point.name;
   first.Play(0.1f);
+  first.LiftFinger();
   const auto storedCurrencies = Snapshot().BuffCurrencyCount;
   const auto storedRest = Snapshot().RestCollectionMap;
 
