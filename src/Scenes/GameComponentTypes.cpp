@@ -1,6 +1,7 @@
 #include "Scenes/GameComponentTypes.h"
 
 #include "Framework/UI/UIComponentTypes.h"
+#include "Game/Mini/MiniComponentTypes.h"
 #include "Game/Popup/PopupComponentTypes.h"
 #include "Game/Puzzle/PuzzleComponentTypes.h"
 #include "Game/Rpg/RpgComponentTypes.h"
@@ -10,6 +11,7 @@
 void GameComponentTypes::DeclareAll() {
   UIComponentTypes::Declare();
   MainComponentTypes::Declare();
+  MiniComponentTypes::Declare();
   PopupComponentTypes::Declare();
   PuzzleComponentTypes::Declare();
   RpgComponentTypes::Declare();
