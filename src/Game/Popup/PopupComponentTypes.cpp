@@ -23,6 +23,7 @@
 #include "Game/Rogue/RogueChoosePanel.h"
 #include "Game/Rpg/RpgPanel.h"
 #include "Layout/ComponentRegistry.h"
+#include "Layout/ComponentType.h"
 #include "Layout/ValueCodec.h"
 
 namespace {
@@ -36,6 +37,12 @@ struct OptionalRef {
 }  // namespace
 
 namespace Engine {
+
+// Both are resolved once every node of the layout exists, as plain references are.
+template <class C>
+struct IsReferenceField<OptionalRef<C>> : std::true_type {};
+template <>
+struct IsReferenceField<GameTrans::CurrencyItem> : std::true_type {};
 
 template <class C>
 struct ValueCodec<OptionalRef<C>> {
