@@ -1,6 +1,8 @@
 #include "Scenes/GameComponentTypes.h"
 
 #include "Framework/UI/UIComponentTypes.h"
+#include "Game/Mini/MiniComponentTypes.h"
+#include "Game/Popup/PopupComponentTypes.h"
 #include "Game/Puzzle/PuzzleComponentTypes.h"
 #include "Game/Rpg/RpgComponentTypes.h"
 #include "Game/Rpg/RpgStageComponentTypes.h"
@@ -9,6 +11,8 @@
 void GameComponentTypes::DeclareAll() {
   UIComponentTypes::Declare();
   MainComponentTypes::Declare();
+  MiniComponentTypes::Declare();
+  PopupComponentTypes::Declare();
   PuzzleComponentTypes::Declare();
   RpgComponentTypes::Declare();
   RpgStageComponentTypes::Declare();
