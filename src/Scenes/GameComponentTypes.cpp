@@ -1,7 +1,9 @@
 #include "Scenes/GameComponentTypes.h"
 
 #include "Framework/UI/UIComponentTypes.h"
+#include "Game/Popup/GameOverComponentTypes.h"
 #include "Game/Puzzle/PuzzleComponentTypes.h"
+#include "Game/Rogue/RogueComponentTypes.h"
 #include "Game/Rpg/RpgComponentTypes.h"
 #include "Game/Rpg/RpgStageComponentTypes.h"
 #include "Main/MainComponentTypes.h"
@@ -12,4 +14,6 @@ void GameComponentTypes::DeclareAll() {
   PuzzleComponentTypes::Declare();
   RpgComponentTypes::Declare();
   RpgStageComponentTypes::Declare();
+  RogueComponentTypes::Declare();
+  GameOverComponentTypes::Declare();
 }
