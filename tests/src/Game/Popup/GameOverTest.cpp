@@ -10,6 +10,8 @@
 #include "Core/RectTransform.h"
 #include "Framework/UI/UIExtentions.h"
 #include "Game/GameManager.h"
+#include "Game/Rpg/HeroTrans.h"
+#include "Game/Rpg/RpgManager.h"
 #include "Input/Input.h"
 #include "Input/NullInputSource.h"
 #include "Layout/LayoutTemplate.h"
@@ -229,6 +231,77 @@ TEST_F(GameOverTest, TheFollowUpIsTheReviewOrTheInterstitialAndTheBackButtonLeav
   const int before = menus_;
   Tap(*popup->gameObject()->transform()->Find("Panel/Back")->gameObject()->GetComponent<HapticButton>());
   EXPECT_EQ(menus_, before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The hero's equipment and talents as the fight holds them.
+class GameOverHeroStatsTest : public GameOverTest {
+ protected:
+  void SetUp() override {
+    GameOverTest::SetUp();
+    Engine::GameObject* fight = Engine::GameObject::Create("Fight");
+    RpgManager* rpg = fight->AddComponent<RpgManager>();
+    hero_ = Engine::GameObject::Create("Hero")->AddComponent<HeroTrans>();
+    rpg->Hero = hero_.Get();
+    game_->rpgManager = rpg;
+  }
+  HeroData& Hero() { return hero_->heroData; }
+
+  Engine::Ref<HeroTrans> hero_;
+};
+
+TEST_F(GameOverHeroStatsTest, KeysAreRolledOnlyAfterAWinAndAreDoubledWithTheRest) {
+  Hero().EquipStats[EquipStatType::EpicKey] = {1.0f, 0.0f};
+  Hero().EquipStats[EquipStatType::RareKey] = {0.0f, 0.0f};
+  GameOver* lost = Popup("GameOverLose");
+  lost->ShowGameOver(false, Chapter, 2, false);
+  EXPECT_FALSE(lost->Rewards().Contains(GameOver::EpicKeyItemId));
+
+  GameOver* won = Popup("GameOver");
+  won->ShowGameOver(true, Chapter, 3, false);
+  ASSERT_TRUE(won->Rewards().Contains(GameOver::EpicKeyItemId));
+  EXPECT_EQ(*won->Rewards().Find(GameOver::EpicKeyItemId), 1);
+  EXPECT_FALSE(won->Rewards().Contains(GameOver::RareKeyItemId)) << "a chance of 0 never succeeds";
+  EXPECT_EQ(ListedCounts(*won, false).size(), 4u);
+
+  won->OnDoubleRewardResult(true);
+  EXPECT_EQ(*won->Rewards().Find(GameOver::EpicKeyItemId), 2);
+}
+
+TEST_F(GameOverHeroStatsTest, TheDoubleEquipCurrencyStatRepeatsTheFirstRandomGroupOfAWaveLoot) {
+  struct Case {
+    const char* name;
+    bool doubled;
+    std::int32_t scrolls;
+  };
+  for (const Case c : {Case{"plain", false, 1}, Case{"doubled", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    UseWaveLoots({{}});
+    {
+      // The wave's loot: one scroll from a sure random group.
+      LootEntities loots = EntityManager::Instance()->TableOrEmpty<LootEntities>();
+      LootEntity row;
+      row.Id = 9000;
+      row.LootType = LootManager::WaveLootType;
+      row.RandomLoot1 = {{101, 1, 1}};
+      row.RandomProb1 = 1.0f;
+      loots.Data.push_back(row);
+      LootManager::Instance()->UseTables(loots, EntityManager::Instance()->TableOrEmpty<ItemEntities>(),
+                                         EntityManager::Instance()->TableOrEmpty<InvitationCodeEntities>());
+    }
+    if (c.doubled) {
+      Hero().EquipStats[EquipStatType::DoubleEquipCurrency] = {1.0f, 0.0f};
+    } else {
+      Hero().EquipStats.Erase(EquipStatType::DoubleEquipCurrency);
+    }
+    GameOver* won = Popup("GameOver");
+    won->ShowGameOver(true, Chapter, 1, false);
+    ASSERT_TRUE(won->Rewards().Contains(101));
+    EXPECT_EQ(*won->Rewards().Find(101), c.scrolls);
+  }
 }
 
 }  // namespace
