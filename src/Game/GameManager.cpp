@@ -40,7 +40,7 @@ constexpr std::int32_t BattleTutorialLastStep = 3;
 GameChapterData& Run() { return GameChapterDataManager::data; }
 
 void SplashDone() {
-  if (SplashCanvas::HasInstance()) SplashCanvas::Instance()->HideSplash();
+  if (SplashCanvas* splash = SplashCanvas::ExistingInstance()) splash->HideSplash();
 }
 
 std::string Text(std::int64_t value) { return std::to_string(value); }
@@ -416,7 +416,7 @@ void GameManager::WinRun() {
     }
     FeatureManager::Instance()->LogAdMilestones();
   }
-  if (AudioHandler::HasInstance()) AudioHandler::Instance()->PlaySound(AudioHandler::Instance()->win);
+  if (AudioHandler* audio = AudioHandler::ExistingInstance()) audio->PlaySound(audio->win);
   // The run's bookkeeping comes before the result screen: a fault while it lists the rewards
   // must not leave a finished run resumable.
   EventDispatcher::OnRunClosed();
@@ -432,7 +432,7 @@ void GameManager::LoseRun() {
     LogEventManager::LogEventWithParams(
         EventName::StageLose, {{EventParam::Level, Text(chapterId)}, {EventParam::Wave, Text(run.currentWave)}});
   }
-  if (AudioHandler::HasInstance()) AudioHandler::Instance()->PlaySound(AudioHandler::Instance()->lose);
+  if (AudioHandler* audio = AudioHandler::ExistingInstance()) audio->PlaySound(audio->lose);
   EventDispatcher::OnRunClosed();
   if (screens.showGameOver) screens.showGameOver(false, chapterId, run.currentWave, isTryHero);
 }
@@ -525,17 +525,45 @@ void GameManager::ShowWavePanel() {
   if (screens.showWavePanel) screens.showWavePanel(Run().currentWave);
 }
 
+const RpgChapterWaveEntity* GameManager::CurrentWaveRow() const {
+  const std::int32_t wave = Run().currentWave;
+  return wave >= 0 && wave < WaveCount() ? waves[static_cast<std::size_t>(wave)] : nullptr;
+}
+
+const std::vector<std::int64_t>* GameManager::CurrentBattleRow() const {
+  const RpgChapterWaveEntity* wave = CurrentWaveRow();
+  const std::int32_t battle = Run().currentBattleOfWave;
+  if (wave == nullptr || battle < 0 || static_cast<std::size_t>(battle) >= wave->Enemies.size()) return nullptr;
+  return &wave->Enemies[static_cast<std::size_t>(battle)];
+}
+
 void GameManager::AdvanceWavePanel(float duration) {
   if (screens.advanceWavePanel) screens.advanceWavePanel(Run().currentWave, duration);
 }
 
 void GameManager::ShowBossWavePanel() {
-  if (screens.showBossWavePanel) screens.showBossWavePanel();
+  if (!screens.showBossWavePanel) return;
+  float bossMax = 0.0f;
+  if (const auto* battle = CurrentBattleRow())
+    for (std::int64_t id : *battle)
+      if (id > 0) {
+        if (const EnemyEntity* enemy = ChapterManager::Instance()->GetEnemy(id)) bossMax = enemy->HpMax;
+        break;
+      }
+  screens.showBossWavePanel(bossMax);
 }
 
-void GameManager::UpdateBossHp(float hp) { lastBossHp = hp; }
+void GameManager::UpdateBossHp(float hp) {
+  lastBossHp = hp;
+  if (IsLastWave() && screens.tweenBossValue) screens.tweenBossValue(hp);
+}
 
-void GameManager::UpdateEnemiesLeft(std::int32_t alive) { lastEnemiesLeft = alive; }
+void GameManager::UpdateEnemiesLeft(std::int32_t alive) {
+  lastEnemiesLeft = alive;
+  const auto* battle = CurrentBattleRow();
+  if (battle != nullptr && screens.setBattleProgress)
+    screens.setBattleProgress(static_cast<std::int32_t>(battle->size()) - alive);
+}
 
 // --- banners and connectivity, on the unscaled frame time ---
 

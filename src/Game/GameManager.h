@@ -52,7 +52,9 @@ class GameManager : public SingletonComponent<GameManager> {
     Callback redrawCurrency;
     std::function<void(std::int32_t wave)> showWavePanel;
     std::function<void(std::int32_t wave, float duration)> advanceWavePanel;
-    std::function<void()> showBossWavePanel;
+    std::function<void(float bossMax)> showBossWavePanel;
+    std::function<void(std::int32_t killed)> setBattleProgress;
+    std::function<void(float hp)> tweenBossValue;
     std::function<void(std::int32_t index)> showSpeedIcon;
     // Buff choice (RogueChoosePanel). ShowChoices: (heroId, resumed, currencies, counts,
     // refreshIndex, chapter, getAllCount, isFinal, refreshAdShowed).
@@ -226,6 +228,8 @@ class GameManager : public SingletonComponent<GameManager> {
  private:
   std::int32_t WaveCount() const { return static_cast<std::int32_t>(waves.size()); }
   std::int32_t EnterCount() const;
+  const RpgChapterWaveEntity* CurrentWaveRow() const;
+  const std::vector<std::int64_t>* CurrentBattleRow() const;
   void StopBattleAds();
   void SlidePanels(float rpgY, float puzzleY, Callback arrived);
   void FlushRunTasks();

@@ -54,7 +54,7 @@ void GameManager::SetPaused(bool paused) {
     ads->HideBanners();
     isBannerRotating = false;
   } else {
-    if (InGameManager::HasInstance()) gameSpeed = InGameManager::Instance()->GetGameSpeed();
+    if (InGameManager* speeds = InGameManager::ExistingInstance()) gameSpeed = speeds->GetGameSpeed();
     if (isFloatBannerOn) ads->ShowFloatBanner(MediationType::Special);
     if (isBannerRotationArmed) {
       ads->ShowBanner(isSpecialBannerShown ? MediationType::Special : MediationType::Common);

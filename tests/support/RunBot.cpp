@@ -187,7 +187,7 @@ float RunBot::DensestWorldX() const {
 }
 
 void RunBot::Tick() {
-  if (TutorialManager::HasInstance() && TutorialManager::Instance()->IsTapTextShown()) {
+  if (TutorialManager* guide = TutorialManager::ExistingInstance(); guide != nullptr && guide->IsTapTextShown()) {
     input_.Tap({Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f});
     return;
   }
