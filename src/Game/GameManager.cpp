@@ -31,7 +31,7 @@
 
 namespace {
 // The battle tutorial's tap text before the first claw board: its tag and place.
-constexpr const char* BattleTutorialTextTag = "Tutorial_Battle_Claw";
+constexpr const char* BattleTutorialTextTag = "tutorial_battle_claw";
 constexpr float BattleTutorialTextX = 0.0f;
 constexpr float BattleTutorialTextY = -500.0f;
 // The battle tutorial steps up to this one still lead to the claw board with the tap text.

@@ -4,6 +4,7 @@
 
 #include "Core/GameObject.h"
 #include "Core/Object.h"
+#include "Framework/Localization/LocalizationManager.h"
 #include "Framework/Managers/EntityManager.h"
 #include "Core/SceneManager.h"
 #include "Game/GameManager.h"
@@ -26,10 +27,12 @@ class BattleSceneTest : public LifecycleFixture {};
 
 // The fight finds its stage, layers and catalogues in the scene, wired, none made on demand.
 TEST_F(BattleSceneTest, TheSceneHoldsTheWiredStage) {
-  // The tables' owner comes with the start scene, kept across loads; the claw board reads them.
-  Engine::GameObject* tables = Engine::GameObject::Create("Tables");
-  tables->AddComponent<EntityManager>();
-  Engine::Object::DontDestroyOnLoad(tables);
+  // What the start scene holds, kept across loads: the tables (the claw board reads them) and
+  // the texts (the HUD and the screens show them).
+  Engine::GameObject* kept = Engine::GameObject::Create("Managers");
+  kept->AddComponent<EntityManager>();
+  kept->AddComponent<LocalizationManager>();
+  Engine::Object::DontDestroyOnLoad(kept);
   ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Battle));
   Step(2);
   auto* panel = Engine::Object::FindFirstObjectOfType<RpgPanel>();
