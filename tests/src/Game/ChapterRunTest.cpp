@@ -124,9 +124,43 @@ TEST_F(ChapterRunTest, ANewPlayerWinsTheFirstChapterWithClawAndBuffs) {
   EXPECT_GT(bot.drops(), 0) << "no claw was dropped";
   EXPECT_GT(bot.buffsTaken(), 0);
   EXPECT_EQ(Snapshot().gameState, GameState::Win);
+  // Currencies were paid by the claw and spent on buffs: the run gained more White than it holds.
+  const auto& gained = *Snapshot().ChapterCollectCurrencyCount;
+  const std::int32_t* white = gained.Find(static_cast<std::int32_t>(BuffCurrency::White));
+  ASSERT_NE(white, nullptr);
+  EXPECT_GT(*white, 0);
+  EXPECT_FALSE(Snapshot().BuffSelectedCount->empty());
+  // The run's end flushed what it collected to the activities.
+  EXPECT_EQ(ActivityManager::ChapterCollectBallCount, *white);
   // The result's bookkeeping is done: nothing is left to resume.
   EXPECT_FALSE(GameChapterDataManager::HasSavedBattle());
   EXPECT_FALSE(Snapshot().isInGame);
+}
+
+TEST_F(ChapterRunTest, ANewRunClosesARunLeftInterruptedAfterFlushingItsProgress) {
+  FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
+  RunBot first(input_);
+  GameManager* game = LoadBattle(first);
+  game->StartRun(FirstHero, FirstChapter, false);
+  ASSERT_TRUE(first.PlayUntil([] { return Snapshot().currentWave >= 1 && Snapshot().gameState == GameState::Rogue; },
+                              RunLimitSeconds));
+  first.LiftFinger();
+  const std::int32_t* white =
+      Snapshot().ChapterCollectCurrencyCount->Find(static_cast<std::int32_t>(BuffCurrency::White));
+  ASSERT_NE(white, nullptr);
+  const std::int32_t collected = *white;
+  ASSERT_GT(collected, 0);
+  ASSERT_TRUE(GameChapterDataManager::HasSavedBattle());
+  ActivityManager::ChapterCollectBallCount = 0;
+
+  // The app was closed in the choice; the player starts a new run instead of continuing.
+  RunBot second(input_);
+  game = LoadBattle(second);
+  game->StartRun(FirstHero, FirstChapter, false);
+  EXPECT_EQ(ActivityManager::ChapterCollectBallCount, collected) << "the interrupted run's progress was dropped";
+  EXPECT_EQ(Snapshot().currentWave, 0);
+  EXPECT_TRUE(Snapshot().isInGame);
+  EXPECT_EQ(Snapshot().ChapterCollectCurrencyCount->Find(static_cast<std::int32_t>(BuffCurrency::White)), nullptr);
 }
 
 // A chapter far beyond a new hero: the first battles are lost.
