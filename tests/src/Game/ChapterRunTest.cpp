@@ -137,6 +137,22 @@ TEST_F(ChapterRunTest, ANewPlayerWinsTheFirstChapterWithClawAndBuffs) {
   EXPECT_FALSE(Snapshot().isInGame);
 }
 
+TEST_F(ChapterRunTest, ATrialRunPlaysLikeAnyRunButCountsNoProgress) {
+  FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
+  const std::int64_t chapterBefore = ChapterManager::Instance()->GetCurrentChapter();
+  RunBot bot(input_);
+  GameManager* game = LoadBattle(bot);
+  game->StartRun(FirstHero, FirstChapter, true);
+  bot.PlayToEnd(RunLimitSeconds);
+  ASSERT_EQ(bot.outcome(), RunBot::Outcome::Won);
+  EXPECT_GT(bot.buffsTaken(), 0);
+  EXPECT_EQ(ChapterManager::Instance()->GetCurrentChapter(), chapterBefore);
+  // Nothing was buffered for the pass or the activities.
+  EXPECT_TRUE(!Snapshot().TriggeredBattlePassTasks || Snapshot().TriggeredBattlePassTasks->empty());
+  EXPECT_TRUE(!Snapshot().TriggeredActivityTasks || Snapshot().TriggeredActivityTasks->empty());
+  EXPECT_FALSE(GameChapterDataManager::HasSavedBattle());
+}
+
 TEST_F(ChapterRunTest, ANewRunClosesARunLeftInterruptedAfterFlushingItsProgress) {
   FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
   RunBot first(input_);
