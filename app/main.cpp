@@ -38,7 +38,10 @@
 #include "Framework/IAP/StandInStoreCatalogue.h"
 #include "Framework/Managers/StartupTables.h"
 #include "Framework/Utils/DebugUtils.h"
+#include "Game/GameManager.h"
+#include "Main/GameManager/HeroManager.h"
 #include "Main/GameManager/PlayerManager.h"
+#include "Main/MainController.h"
 #include "Framework/Utils/RandomUtils.h"
 #include "Input/Input.h"
 #include "Render/NullRenderer.h"
@@ -249,6 +252,28 @@ void ShutDown(std::unique_ptr<Engine::SdlRenderer>& renderer, std::unique_ptr<En
   renderer.reset();
   if (window) window->reset();
   SDL_Quit();
+}
+
+// The chapter a player's game goes into from the menu, until the menu has its battle page.
+constexpr std::int64_t kPlayedChapter = 1;
+
+// Once the start-up has set the player up, and each time the menu comes up again after a run,
+// the game goes on into the battle scene and starts a run of the played chapter with the
+// player's hero. (The start scene hands over to no menu yet.)
+void EnterBattleFromMenu(int& menusSeen, bool& entered) {
+  if (Engine::SceneManager::IsLoading()) return;
+  MainController* controller = MainController::ExistingInstance();
+  if (controller == nullptr) return;
+  const std::string& scene = Engine::SceneManager::GetActiveScene().name();
+  const bool startDone = !entered && scene == SceneNames::Start && PlayerManager::PlayerData().IsInit();
+  const bool menuAgain = scene == SceneNames::Menu && controller->MenuLoadCount() > menusSeen;
+  if (!startDone && !menuAgain) return;
+  entered = true;
+  menusSeen = controller->MenuLoadCount();
+  controller->CurrentStatus = MainController::Status::Game;
+  Engine::SceneManager::LoadSceneAsync(SceneNames::Battle, [] {
+    GameManager::Instance()->StartRun(HeroManager::Instance()->GetSelectedHero(), kPlayedChapter, false);
+  });
 }
 
 // The --layout run: the layout alone in the viewer's scene, drawn by the software renderer.
@@ -557,8 +582,11 @@ int main(int argc, char** argv) {
   // dialog; a headless run without a picture keeps the services' automatic endings.
   if (!headless || screenshot) Sdk::StandInScreens::Install();
   if (screenshot && renderer && options->frames == 1) renderer->CaptureNextFrame(options->screenshot);
+  int menusSeen = 0;
+  bool enteredBattle = false;
   // Captures the last frame: asked for when the one before it has run.
   auto afterFrame = [&](int frame) {
+    EnterBattleFromMenu(menusSeen, enteredBattle);
     if (frame == 1) {
       char elapsed[32];
       std::snprintf(elapsed, sizeof elapsed, "%.2f", MillisecondsSince(mainStarted));
