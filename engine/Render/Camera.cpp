@@ -6,13 +6,22 @@
 namespace Engine {
 
 Camera* Camera::main() {
-  Camera* fallback = nullptr;
+  if (mainKnown_) {
+    Camera* known = main_.Get();
+    if (known == nullptr || known->isActiveAndEnabled()) return known;
+  }
+  Camera* found = nullptr;
   for (Camera* c : FindObjectsOfType<Camera>()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (c->isMain_) return c;
-    if (fallback == nullptr) fallback = c;
+    if (c->isMain_) {
+      found = c;
+      break;
+    }
+    if (found == nullptr) found = c;
   }
-  return fallback;
+  main_ = found;
+  mainKnown_ = true;
+  return found;
 }
 
 float Camera::unitsPerPixel() const { return 2.0f * orthographicSize_ / static_cast<float>(Screen::height()); }
