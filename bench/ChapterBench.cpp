@@ -54,25 +54,10 @@ float PlayOneChapter(Engine::NullInputSource& input, float frameSeconds) {
   Engine::PlayerPrefs::Install(Engine::MakeMemoryPreferenceStore());
   RandomUtils::Seed(7);
   GameScenes::RegisterAll();
-  Engine::GameObject* managers = Engine::GameObject::Create("Managers");
-  Engine::Object::DontDestroyOnLoad(managers);
-  managers->AddComponent<EntityManager>();
-  managers->AddComponent<Framework::ProfileManager>();
-  Framework::ProfileManager::Instance()->SetGameData(std::make_unique<GameDataProxy>(std::make_unique<GameData>()));
-  managers->AddComponent<LocalizationManager>();
-  managers->AddComponent<ResourceManager>();
-  managers->AddComponent<ChapterManager>();
-  managers->AddComponent<HeroManager>();
-  managers->AddComponent<EquipManager>();
-  managers->AddComponent<TalentManager>();
-  managers->AddComponent<BlessingManager>();
-  managers->AddComponent<BattlePassManager>();
-  managers->AddComponent<ActivityManager>();
-  managers->AddComponent<InGameManager>();
-  managers->AddComponent<FeatureManager>();
-  managers->AddComponent<TutorialManager>();
-  managers->AddComponent<ShopManager>();
-  managers->AddComponent<AdManager>();
+  RunBot::PlaceRunManagers([](Engine::GameObject* managers) {
+    managers->AddComponent<Framework::ProfileManager>();
+    Framework::ProfileManager::Instance()->SetGameData(std::make_unique<GameDataProxy>(std::make_unique<GameData>()));
+  });
   FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
   GameChapterDataManager::NewBattle();
 

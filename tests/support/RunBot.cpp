@@ -7,6 +7,21 @@
 #include "Core/Application.h"
 #include "Core/GameObject.h"
 #include "Core/RectTransform.h"
+#include "Core/Object.h"
+#include "Framework/Localization/LocalizationManager.h"
+#include "Framework/Managers/EntityManager.h"
+#include "Framework/MobileAds/AdManager.h"
+#include "Main/GameManager/BattlePassManager.h"
+#include "Main/GameManager/BlessingManager.h"
+#include "Main/GameManager/ChapterManager.h"
+#include "Main/GameManager/EquipManager.h"
+#include "Main/GameManager/FeatureManager.h"
+#include "Main/GameManager/HeroManager.h"
+#include "Main/GameManager/InGameManager.h"
+#include "Main/GameManager/ShopManager.h"
+#include "Main/GameManager/SubActivityManager/ActivityManager.h"
+#include "Main/GameManager/TalentManager.h"
+#include "Main/ResourceManager/ResourceManager.h"
 #include "Framework/Utils/SystemUtils.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
@@ -260,4 +275,27 @@ bool RunBot::PlayUntil(const std::function<bool()>& done, float seconds) {
 void RunBot::LiftFinger() {
   if (gesture_ == 1) input_.Release(pressAt_);
   gesture_ = 0;
+}
+
+Engine::GameObject* RunBot::PlaceRunManagers(const std::function<void(Engine::GameObject*)>& afterTables) {
+  Engine::GameObject* managers = Engine::GameObject::Create("Managers");
+  Engine::Object::DontDestroyOnLoad(managers);
+  // First, and kept across the scene load: the managers' tables live in it.
+  managers->AddComponent<EntityManager>();
+  if (afterTables) afterTables(managers);
+  managers->AddComponent<LocalizationManager>();
+  managers->AddComponent<ResourceManager>();
+  managers->AddComponent<ChapterManager>();
+  managers->AddComponent<HeroManager>();
+  managers->AddComponent<EquipManager>();
+  managers->AddComponent<TalentManager>();
+  managers->AddComponent<BlessingManager>();
+  managers->AddComponent<BattlePassManager>();
+  managers->AddComponent<ActivityManager>();
+  managers->AddComponent<InGameManager>();
+  managers->AddComponent<FeatureManager>();
+  managers->AddComponent<TutorialManager>();
+  managers->AddComponent<ShopManager>();
+  managers->AddComponent<AdManager>();
+  return managers;
 }

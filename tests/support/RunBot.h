@@ -18,9 +18,16 @@
 #include "Input/NullInputSource.h"
 
 class GameManager;
+namespace Engine {
+class GameObject;
+}
 
 class RunBot {
  public:
+  // The managers of the start scene that a run needs, on one object kept across scene loads:
+  // the tables' manager first, then `afterTables` (e.g. the record's owner), then the rest.
+  static Engine::GameObject* PlaceRunManagers(const std::function<void(Engine::GameObject*)>& afterTables = {});
+
   enum class Pick { Cheapest, Strongest };
   enum class MiniGame { Solve, Skip };
   enum class Outcome { Running, Won, Lost };

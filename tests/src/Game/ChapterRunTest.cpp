@@ -59,24 +59,7 @@ class ChapterRunTest : public BattleFixture {
     Engine::Input::SetSource(&input_);
     RandomUtils::Seed(7);
     GameScenes::RegisterAll();
-    Engine::GameObject* managers = Engine::GameObject::Create("Managers");
-    Engine::Object::DontDestroyOnLoad(managers);
-    // First, and kept across the scene load: the managers' tables live in it.
-    managers->AddComponent<EntityManager>();
-    managers->AddComponent<LocalizationManager>();
-    managers->AddComponent<ResourceManager>();
-    managers->AddComponent<ChapterManager>();
-    managers->AddComponent<HeroManager>();
-    managers->AddComponent<EquipManager>();
-    managers->AddComponent<TalentManager>();
-    managers->AddComponent<BlessingManager>();
-    managers->AddComponent<BattlePassManager>();
-    managers->AddComponent<ActivityManager>();
-    managers->AddComponent<InGameManager>();
-    managers->AddComponent<FeatureManager>();
-    managers->AddComponent<TutorialManager>();
-    managers->AddComponent<ShopManager>();
-    managers->AddComponent<AdManager>();
+    RunBot::PlaceRunManagers();
   }
 
   void TearDown() override {
