@@ -58,6 +58,7 @@
 #include "Game/Puzzle/PuzzlePanel.h"
 #include "Game/Rpg/RpgPanel.h"
 #include "Render/Camera.h"
+#include "Render/Screen.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/GameComponentTypes.h"
 #include "Scenes/SplashOverlay.h"
@@ -79,6 +80,8 @@ constexpr const char* LoseLayout = "GameOverLose";
 constexpr const char* MiniGameLayout = "MiniGamePanel";
 constexpr const char* ReviveLayout = "ReviveGame";
 constexpr const char* PauseLayout = "PauseGame";
+// What shows between the fight and the board while the board rests low: the board's dark tone.
+constexpr Engine::Color BattleBackdrop{0.11f, 0.11f, 0.17f, 1.0f};
 
 // An instance of the layout under `parent` (null: at the scene's root), hidden when asked; null
 // when the layout cannot be instanced.
@@ -198,6 +201,7 @@ void BuildInput() {
 // loads, since the record, the tables and the progression rules outlive every scene. The ones
 // that must hear the first frame (the error forwarding, the record, the session) come first.
 void BuildStartScene(Engine::Scene&) {
+  Engine::Screen::SetClearColor(Engine::Colors::Black);
   Engine::GameObject* managers = Engine::GameObject::Create("Managers");
   Engine::Object::DontDestroyOnLoad(managers);
   managers->AddComponent<ExceptionHandler>();
@@ -238,12 +242,16 @@ void BuildStartScene(Engine::Scene&) {
 
 // The menu scene gets its pages in later work; it exists so that the scene flow can already
 // move to it.
-void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
+void BuildMenuScene(Engine::Scene&) {
+  Engine::Screen::SetClearColor(Engine::Colors::Black);
+  Engine::GameObject::Create("Menu");
+}
 
 // The battle scene: the run's managers, the scene's input, and the fight's stage (its
 // background, anchors, layers and catalogues) in the upper part of the screen. The stage is
 // read at once, since the fight looks it up as soon as the run starts.
 void BuildBattleScene(Engine::Scene&) {
+  Engine::Screen::SetClearColor(BattleBackdrop);
   Engine::GameObject* battle = Engine::GameObject::Create("Battle");
   GameManager* run = battle->AddComponent<GameManager>();
   battle->AddComponent<GameChapterDataManager>();
