@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "Core/GameObject.h"
 #include "Assets/Prefab.h"
+#include "Core/GameObject.h"
 #include "Core/Object.h"
 #include "Core/RectTransform.h"
 #include "Framework/UI/UIExtentions.h"
