@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "Core/GameObject.h"
 #include "Assets/Prefab.h"
+#include "Core/GameObject.h"
 #include "Core/Object.h"
 #include "Core/RectTransform.h"
 #include "Framework/UI/UIExtentions.h"
@@ -114,7 +114,15 @@ void MiniGame3Manager::After(float seconds, std::function<void()> action) {
 }
 
 Engine::Routine MiniGame3Manager::StartGame(std::int64_t id) {
-  Engine::Ref<MiniGame3Manager> self(this);
+  // Until the new tower stands, the one of an earlier opening takes no tap; a pause of the frame
+  // during the wait holds the start.
+  inputOn = false;
+  paused_ = false;
+  startPending_ = true;
+  return StartRoutine(Engine::Ref<MiniGame3Manager>(this), id);
+}
+
+Engine::Routine MiniGame3Manager::StartRoutine(Engine::Ref<MiniGame3Manager> self, std::int64_t id) {
   co_await Engine::NextFrame{};
   MiniGame3Manager* tower = self.Get();
   if (tower == nullptr) co_return;
@@ -122,8 +130,9 @@ Engine::Routine MiniGame3Manager::StartGame(std::int64_t id) {
   const std::uint64_t build = tower->build_;
   co_await Engine::WaitForSecondsRealtime(StartDelay);
   tower = self.Get();
-  if (tower == nullptr || tower->build_ != build || tower->resultRaised_) co_return;
-  tower->inputOn = true;
+  if (tower == nullptr || tower->build_ != build) co_return;
+  tower->startPending_ = false;
+  tower->inputOn = !tower->paused_ && !tower->resultRaised_;
 }
 
 void MiniGame3Manager::Setup(std::int64_t id) {
@@ -141,7 +150,10 @@ void MiniGame3Manager::Setup(std::int64_t id) {
   BuildTower();
 }
 
-void MiniGame3Manager::SetPaused(bool paused) { inputOn = !paused && !resultRaised_; }
+void MiniGame3Manager::SetPaused(bool paused) {
+  paused_ = paused;
+  inputOn = !paused && !resultRaised_ && !startPending_;
+}
 
 void MiniGame3Manager::ClearTower() {
   for (const auto& room : rooms) {

@@ -118,7 +118,11 @@ class MiniGame3Manager : public Engine::Script<MiniGame3Manager> {
   // Guards every continuation: the build it was started in is still the current one.
   std::function<void()> Guard(std::function<void()> action);
 
+  static Engine::Routine StartRoutine(Engine::Ref<MiniGame3Manager> self, std::int64_t id);
+
   bool resultRaised_ = false;
   bool building_ = false;
+  bool paused_ = false;        // the frame's pause
+  bool startPending_ = false;  // the start routine has not let input on yet
   std::uint64_t build_ = 0;
 };

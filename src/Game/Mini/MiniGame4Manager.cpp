@@ -45,7 +45,15 @@ void EndRain(Engine::SkeletonAnimation* rain) {
 void MiniGame4Manager::Awake() { panelRect = dynamic_cast<Engine::RectTransform*>(transform()); }
 
 Engine::Routine MiniGame4Manager::StartGame(std::int64_t id) {
-  Engine::Ref<MiniGame4Manager> self(this);
+  // Until the new board is laid, the one of an earlier opening takes no tap and counts no time;
+  // a pause of the frame during the wait holds the start.
+  running = false;
+  paused_ = false;
+  startPending_ = true;
+  return StartRoutine(Engine::Ref<MiniGame4Manager>(this), id);
+}
+
+Engine::Routine MiniGame4Manager::StartRoutine(Engine::Ref<MiniGame4Manager> self, std::int64_t id) {
   co_await Engine::NextFrame{};
   MiniGame4Manager* board = self.Get();
   if (board == nullptr) co_return;
@@ -54,8 +62,9 @@ Engine::Routine MiniGame4Manager::StartGame(std::int64_t id) {
   const std::uint64_t build = board->build_;
   co_await Engine::WaitForSecondsRealtime(StartDelay);
   board = self.Get();
-  if (board == nullptr || board->build_ != build || board->resultRaised_ || board->ending_) co_return;
-  board->running = true;
+  if (board == nullptr || board->build_ != build) co_return;
+  board->startPending_ = false;
+  board->running = !board->paused_ && !board->resultRaised_ && !board->ending_;
 }
 
 void MiniGame4Manager::FitLayout() {
@@ -201,7 +210,8 @@ void MiniGame4Manager::StartRain(float time) {
 
 void MiniGame4Manager::SetPaused(bool paused) {
   // The countdown and taps come back only while the board is still being played.
-  running = !paused && !resultRaised_ && !ending_ && size > 0;
+  paused_ = paused;
+  running = !paused && !resultRaised_ && !ending_ && size > 0 && !startPending_;
 }
 
 void MiniGame4Manager::SetPulse(bool on) {

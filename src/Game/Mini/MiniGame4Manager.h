@@ -115,8 +115,12 @@ class MiniGame4Manager : public Engine::Script<MiniGame4Manager> {
   void ShowTime();
   void RaiseResult(bool won);
 
+  static Engine::Routine StartRoutine(Engine::Ref<MiniGame4Manager> self, std::int64_t id);
+
   bool resultRaised_ = false;
   bool ending_ = false;
+  bool paused_ = false;        // the frame's pause
+  bool startPending_ = false;  // the start routine has not set it running yet
   std::uint64_t build_ = 0;
   Engine::Tween rise_;
 };

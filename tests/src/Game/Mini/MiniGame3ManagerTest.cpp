@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Rpg/RpgEnemySpineResourceManager.h"
+#include "Game/Rpg/RpgHeroSpineResourceManager.h"
+#include "Main/ResourceManager/ResourceManager.h"
 #include "MiniGameFixture.h"
 
 namespace {
@@ -130,4 +133,28 @@ TEST_F(MiniGame3ManagerTest, TheBotFindsTheWinningWayThroughEveryTowerOfTheTable
     StepSeconds(MiniGamePanel::SlideTime + 0.1f);
   }
   EXPECT_EQ(wins, 4);
+}
+
+// In the battle scene the catalogues are there: the tower's elements load the fighters' actor
+// views, and their sequences (shot, strike, death) carry the game on.
+TEST_F(MiniGame3ManagerTest, WithTheBattlesActorViewsTheTowerPlaysToItsEndAsWell) {
+  Engine::GameObject* host = Engine::GameObject::Create("Catalogues");
+  host->AddComponent<ResourceManager>();
+  host->AddComponent<RpgHeroSpineResourceManager>()->spines = {{101, {"Actor_101"}}};
+  host->AddComponent<RpgEnemySpineResourceManager>()->spines = {{201, {"Actor_201"}}, {301, {"Actor_301"}}};
+  MakePanel();
+  Open(1);
+  ASSERT_TRUE(WaitTowerReady(10.0f));
+  ASSERT_NE(Tower()->heroElement->hero.Get(), nullptr) << "the hero's view arrived";
+  EXPECT_FALSE(Tower()->heroElement->hero->healthBar && Tower()->heroElement->hero->healthBar->gameObject()->activeSelf());
+  SolveTower();
+  EXPECT_TRUE(WinShown());
+
+  // A loss goes through the enemy's strike and the hero's death.
+  Panel()->OnClickWin();
+  StepSeconds(MiniGamePanel::SlideTime + 0.1f);
+  Open(1);
+  ASSERT_TRUE(WaitTowerReady(10.0f));
+  TapRoom(Tower()->RoomAt(1, 0));
+  EXPECT_TRUE(ReviveShown());
 }

@@ -159,6 +159,13 @@ TEST_F(MiniGamePanelTest, ARetryAfterThePipeCountdownRanOutStartsAFreshBoardWith
 TEST_F(MiniGamePanelTest, SkipAnsweredNoResumesTheSameGameAndYesFails) {
   MakePanel();
   Open(kPipes);
+  // A skip asked before the board runs holds its start until the answer.
+  Step(2);
+  Panel()->OnClickSkip();
+  StepSeconds(MiniGame4Manager::StartDelay + 0.5f);
+  EXPECT_FALSE(Pipes()->running);
+  EXPECT_EQ(Pipes()->restTimeTxt->text(), "40");
+  Panel()->OnClickSkipNo();
   ASSERT_TRUE(WaitPipesRunning());
   StepSeconds(1.0f);
   Panel()->OnClickSkip();
