@@ -134,7 +134,7 @@ void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
 // read at once, since the fight looks it up as soon as the run starts.
 void BuildBattleScene(Engine::Scene&) {
   Engine::GameObject* battle = Engine::GameObject::Create("Battle");
-  battle->AddComponent<GameManager>();
+  GameManager* run = battle->AddComponent<GameManager>();
   battle->AddComponent<GameChapterDataManager>();
   BuildInput();
   auto stage = Engine::LayoutTemplate::LoadNow(BattleStageLayout);
@@ -150,7 +150,6 @@ void BuildBattleScene(Engine::Scene&) {
   PuzzleManager* board = boardRoot ? boardRoot->GetComponentInChildren<PuzzleManager>(true) : nullptr;
 
   // The run driver slides the fight's stage and the board between their rest and board places.
-  GameManager* run = GameManager::Instance();
   if (Engine::Transform* panel = stageRoot->transform()->Find(StagePanelName))
     run->screens.rpgPanel = panel->gameObject()->GetComponent<Engine::RectTransform>();
   if (board != nullptr) {

@@ -218,10 +218,12 @@ void RunBot::Tick() {
       input_.Release(aim);
       ++drops_;
       gesture_ = 2;
+      waited_ = 0.0f;
       return;
     }
     default:
-      if (!board->clawReady()) gesture_ = 0;
+      waited_ += settings_.frameSeconds;
+      if (!board->clawReady() || waited_ >= RetrySeconds) gesture_ = 0;
       return;
   }
 }
@@ -243,4 +245,19 @@ float RunBot::PlayToEnd(float seconds, const std::function<void()>& eachFrame) {
     if (eachFrame) eachFrame();
   }
   return played;
+}
+
+bool RunBot::PlayUntil(const std::function<bool()>& done, float seconds) {
+  float played = 0.0f;
+  while (!done() && outcome_ == Outcome::Running && played < seconds) {
+    Tick();
+    Engine::Application::StepFrames(1, settings_.frameSeconds);
+    played += settings_.frameSeconds;
+  }
+  return done();
+}
+
+void RunBot::LiftFinger() {
+  if (gesture_ == 1) input_.Release(pressAt_);
+  gesture_ = 0;
 }

@@ -44,6 +44,9 @@ class RunBot {
   // Steps frames until the run has ended (a result was shown) or `seconds` of simulated time
   // have passed; calls `eachFrame` after every frame when given. The simulated seconds played.
   float PlayToEnd(float seconds, const std::function<void()>& eachFrame = {});
+  // Steps frames until `done` holds (checked after every frame), the run has ended or `seconds`
+  // have passed; true when `done` held.
+  bool PlayUntil(const std::function<bool()>& done, float seconds);
   // Steps frames for `seconds`, playing.
   void Play(float seconds);
 
@@ -57,6 +60,11 @@ class RunBot {
   std::int32_t resultWave() const { return resultWave_; }
   // The screens the run went through, in order ("choice", "special", "revive", "mini", "result").
   const std::vector<std::string>& log() const { return log_; }
+
+  // Ends a gesture in progress (the finger leaves the screen), as when the app is closed.
+  void LiftFinger();
+  // A drop the board did not take (the claw still waits) is tried again after this long.
+  static constexpr float RetrySeconds = 2.0f;
 
   // One frame of play: the claw's input and the tutorial's tap text.
   void Tick();
@@ -84,5 +92,6 @@ class RunBot {
   // The claw's gesture: 0 none, 1 pressed and charging, 2 released.
   int gesture_ = 0;
   float held_ = 0.0f;
+  float waited_ = 0.0f;
   Engine::Vector2 pressAt_{};
 };

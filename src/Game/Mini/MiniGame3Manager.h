@@ -119,5 +119,6 @@ class MiniGame3Manager : public Engine::Script<MiniGame3Manager> {
   std::function<void()> Guard(std::function<void()> action);
 
   bool resultRaised_ = false;
+  bool building_ = false;
   std::uint64_t build_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "Core/Transform.h"
 #include "Entities/MiniGameRockfallEntities.h"
 #include "Framework/UI/LoopScale.h"
+#include "Game/Mini/MiniGame4Board.h"
 #include "Game/Mini/MiniGame4Dir.h"
 #include "Game/Mini/MiniGame4Element.h"
 #include "Routines/Routine.h"
@@ -93,6 +94,8 @@ class MiniGame4Manager : public Engine::Script<MiniGame4Manager> {
   Engine::Routine FillPipes(std::int32_t row, std::int32_t column);
 
   MiniGame4Element* TileAt(std::int32_t row, std::int32_t column) const;
+  // The board as it stands, as numbers.
+  MiniGame4Board Shape() const;
   bool HasResult() const { return resultRaised_; }
 
   // For a player bot: the tile to tap next on the way to a solved board (fewest taps along one
@@ -105,10 +108,6 @@ class MiniGame4Manager : public Engine::Script<MiniGame4Manager> {
   void Update() override;
 
  private:
-  using Marks = std::vector<std::vector<bool>>;
-  using DirMarks = std::vector<std::vector<std::vector<bool>>>;
-  void Flood(std::int32_t row, std::int32_t column, MiniGame4Dir entry, Marks& reached) const;
-  MiniGame4Element* TraceBack(std::int32_t row, std::int32_t column, MiniGame4Dir entry, DirMarks& visited) const;
   bool InArray(std::int32_t row, std::int32_t column) const;
   void Unsolve(std::size_t passes);
   void StartRain(float time);

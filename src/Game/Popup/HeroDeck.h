@@ -33,6 +33,4 @@ class HeroDeck : public Engine::Script<HeroDeck> {
   void OnCloseClick();
   void OnDetailPopMaskClick();
 
- private:
-  void RebuildNowAndNextFrame(Engine::RectTransform* target);
 };

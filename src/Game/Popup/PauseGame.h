@@ -12,6 +12,7 @@
 #include "Core/Script.h"
 #include "Core/Transform.h"
 #include "Entities/BuffEntities.h"
+#include "Runtime/Event.h"
 #include "UI/Image.h"
 #include "UI/Text.h"
 
@@ -48,8 +49,9 @@ class PauseGame : public Engine::Script<PauseGame> {
 
   void Show();
   void Hide();
-  // Runs `action` after every hiding of the popup.
-  void AddHideListener(std::function<void()> action);
+  // Runs `action` after every hiding of the popup until it is removed by its token.
+  Engine::Event<>::Token AddHideListener(std::function<void()> action);
+  void RemoveHideListener(Engine::Event<>::Token token);
 
   void ShowTakenBuffs();
   void ShowBuffDetail(SkillItem* item, const BuffEntity* buff, std::int32_t count);
@@ -69,8 +71,7 @@ class PauseGame : public Engine::Script<PauseGame> {
   void OnDisable() override;
 
  private:
-  void RebuildNowAndNextFrame(Engine::RectTransform* target);
 
-  std::vector<std::function<void()>> hideEvent_;
+  Engine::Event<> hideEvent_;
   bool holdsPause_ = false;
 };

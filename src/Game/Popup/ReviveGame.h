@@ -45,4 +45,7 @@ class ReviveGame : public Engine::Script<ReviveGame> {
 
   float timeLeft_ = 0.0f;
   bool isCountingDown_ = false;
+  // A video was asked for since the showing; its reward counts only while this holds, so a
+  // reward that arrives after the popup was closed revives nothing.
+  bool isAwaitingVideo_ = false;
 };

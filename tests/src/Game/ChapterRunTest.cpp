@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "BattleFixture.h"
 #include "Core/Application.h"
@@ -14,6 +16,7 @@
 #include "Framework/Managers/EntityManager.h"
 #include "Framework/MobileAds/AdManager.h"
 #include "Framework/Utils/RandomUtils.h"
+#include "Framework/Utils/SystemUtils.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
 #include "Game/Puzzle/PuzzleManager.h"
@@ -84,14 +87,24 @@ class ChapterRunTest : public BattleFixture {
 
   // Loads the battle scene and hands the run's screens to the bot.
   GameManager* LoadBattle(RunBot& bot) {
+    // A reload replaces the scene a frame later: wait for the new run driver, not the old one.
+    const GameManager* before = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     Engine::SceneManager::LoadSceneAsync(SceneNames::Battle);
-    for (int i = 0; i < 600 && !Engine::Object::FindFirstObjectOfType<RpgPanel>(); ++i)
-      Engine::Application::StepFrames(1, 1.0f / 60.0f);
+    auto loaded = [before] {
+      return Engine::Object::FindFirstObjectOfType<RpgPanel>() != nullptr && GameManager::HasInstance() &&
+             GameManager::Instance() != before;
+    };
+    for (int i = 0; i < 600 && !loaded(); ++i) Engine::Application::StepFrames(1, 1.0f / 60.0f);
     EXPECT_NE(Engine::Object::FindFirstObjectOfType<RpgPanel>(), nullptr) << "the battle scene has no stage";
     GameManager* game = GameManager::Instance();
     game->returnToMenuOverride = [this] { ++menus; };
     bot.Attach(*game);
     return game;
+  }
+
+  // Steps with the bot until `done` holds; false when the limit passed first.
+  bool PlayUntil(RunBot& bot, const std::function<bool()>& done, float seconds = RunLimitSeconds) {
+    return bot.PlayUntil(done, seconds);
   }
 
   Engine::NullInputSource input_;
@@ -114,6 +127,121 @@ TEST_F(ChapterRunTest, ANewPlayerWinsTheFirstChapterWithClawAndBuffs) {
   // The result's bookkeeping is done: nothing is left to resume.
   EXPECT_FALSE(GameChapterDataManager::HasSavedBattle());
   EXPECT_FALSE(Snapshot().isInGame);
+}
+
+// A chapter far beyond a new hero: the first battles are lost.
+constexpr std::int64_t HardChapter = 5;
+
+class ChapterLossTest : public ChapterRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChapterLossTest, ALostBattleOffersTheRevivesAllowedThenLoses) {
+  const bool revive = GetParam();
+  FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
+  RunBot bot(input_, {.revive = revive});
+  GameManager* game = LoadBattle(bot);
+  game->StartRun(FirstHero, HardChapter, false);
+  bot.PlayToEnd(RunLimitSeconds);
+
+  ASSERT_EQ(bot.outcome(), RunBot::Outcome::Lost);
+  const std::int32_t allowed = ChapterManager::Instance()->GetChapter(HardChapter)->MaxRevive;
+  ASSERT_GT(allowed, 0);
+  // Revived each time: every allowed revive is offered, then the next loss ends the run. Declined:
+  // the first offer ends it.
+  EXPECT_EQ(bot.revivesOffered(), revive ? allowed : 1);
+  EXPECT_EQ(Snapshot().currentRevive, revive ? allowed : 0);
+  EXPECT_EQ(Snapshot().gameState, GameState::Lose);
+  EXPECT_FALSE(GameChapterDataManager::HasSavedBattle());
+  EXPECT_EQ(bot.log().back(), "result");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReviveOrNot, ChapterLossTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Revived" : "Declined"; });
+
+// A save point of the run: the state the snapshot is stored in and when it has been stored.
+struct SavePoint {
+  const char* name;
+  GameState state;
+  bool (*stored)(const GameManager&);
+};
+
+class ChapterResumeTest : public ChapterRunTest, public ::testing::WithParamInterface<SavePoint> {};
+
+TEST_P(ChapterResumeTest, ARunStoppedAtASavePointResumesToTheEnd) {
+  const SavePoint point = GetParam();
+  FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
+  RunBot first(input_);
+  GameManager* game = LoadBattle(first);
+  game->StartRun(FirstHero, FirstChapter, false);
+  ASSERT_TRUE(PlayUntil(first, [&] {
+    return Snapshot().currentWave >= 2 && Snapshot().gameState == point.state && point.stored(*GameManager::Instance());
+  })) << "the run never reached " << point.name;
+  first.Play(0.1f);
+  first.LiftFinger();
+  const auto storedCurrencies = Snapshot().BuffCurrencyCount;
+  const auto storedRest = Snapshot().RestCollectionMap;
+
+  // The app is gone: the scene goes, the live record is read back from the store.
+  GameChapterDataManager::NewBattle();
+  ASSERT_TRUE(GameChapterDataManager::LoadSavedBattle());
+  EXPECT_EQ(Snapshot().gameState, point.state);
+  RunBot second(input_);
+  game = LoadBattle(second);
+  const GameChapterData stored = Snapshot();
+  game->ResumeRun(stored.heroId, stored.chapterId, stored.isTryHero);
+  if (point.state == GameState::Puzzle) {
+    ASSERT_TRUE(PlayUntil(second, [] { return PuzzleManager::Instance()->clawReady(); }, 30.0f));
+    // The board's content by template is the one stored.
+    EXPECT_EQ(Snapshot().RestCollectionMap, storedRest);
+  }
+  second.PlayToEnd(RunLimitSeconds);
+  EXPECT_EQ(second.outcome(), RunBot::Outcome::Won) << "resumed at " << point.name;
+  EXPECT_FALSE(GameChapterDataManager::HasSavedBattle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSavePoint, ChapterResumeTest,
+    ::testing::Values(SavePoint{"WaveCleared", GameState::RpgShow, [](const GameManager&) { return true; }},
+                      SavePoint{"BoardReady", GameState::Puzzle,
+                                [](const GameManager& g) { return g.puzzleManager && g.puzzleManager->clawReady(); }},
+                      SavePoint{"ChoiceOpen", GameState::Rogue, [](const GameManager&) { return true; }},
+                      SavePoint{"BattleAfterChoice", GameState::Rpg, [](const GameManager&) { return true; }}),
+    [](const ::testing::TestParamInfo<SavePoint>& info) { return std::string(info.param.name); });
+
+TEST_F(ChapterRunTest, FasterSpeedEndsTheChapterSoonerAndPauseFreezesOnlyTheRun) {
+  FeatureManager::Instance()->SetFeatureTutorialStep(FeatureType::Battle, 8);
+  std::int32_t index = 0;
+  InGameManager::Instance()->GetGameSpeed(index);
+  ASSERT_EQ(index, 0);
+  RunBot slow(input_);
+  GameManager* game = LoadBattle(slow);
+  game->StartRun(FirstHero, FirstChapter, false);
+  const float atSlow = slow.PlayToEnd(RunLimitSeconds);
+  ASSERT_EQ(slow.outcome(), RunBot::Outcome::Won);
+
+  InGameManager::Instance()->NextGameSpeed(index);  // 3
+  RandomUtils::Seed(7);
+  RunBot fast(input_);
+  game = LoadBattle(fast);
+  game->StartRun(FirstHero, FirstChapter, false);
+  EXPECT_FLOAT_EQ(game->gameSpeed, 3.0f);
+
+  // Mid-battle, paused: the fight stands still while plain time goes on.
+  ASSERT_TRUE(PlayUntil(fast, [] { return Snapshot().gameState == GameState::Rpg && Snapshot().currentWave == 1; }));
+  fast.Play(1.0f);
+  const GameChapterData before = Snapshot();
+  game->SetPaused(true);
+  bool plainCallRan = false;
+  SystemUtils::DelayCall([&] { plainCallRan = true; }, 1.0f);
+  fast.Play(10.0f);
+  EXPECT_TRUE(plainCallRan);
+  EXPECT_EQ(Snapshot().heroHpNow, before.heroHpNow);
+  EXPECT_EQ(Snapshot().currentBattleOfWave, before.currentBattleOfWave);
+  EXPECT_EQ(Snapshot().gameState, GameState::Rpg);
+  game->SetPaused(false);
+
+  const float atFast = fast.PlayToEnd(RunLimitSeconds) + 11.0f;
+  ASSERT_EQ(fast.outcome(), RunBot::Outcome::Won);
+  EXPECT_LT(atFast, atSlow * 0.8f) << "at 3 the chapter took " << atFast << " s, at 1.5 " << atSlow << " s";
 }
 
 }  // namespace
