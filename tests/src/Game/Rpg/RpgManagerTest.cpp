@@ -109,6 +109,8 @@ class RpgManagerTest : public BattleFixture {
     Snapshot().heroId = 1;
     returnedToMenu = 0;
     laid = entered = shown = false;
+    // A case that starts the engine again must not sample the fight of the engine before.
+    fight = nullptr;
   }
 
   // Tables, the battle scene, the set-up and the hero's entrance.
