@@ -20,6 +20,7 @@
 #include "Framework/UI/UIFeedback.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
+#include "Game/Puzzle/PuzzleManager.h"
 #include "Game/Rpg/RpgManager.h"
 #include "Layout/LayoutTemplate.h"
 #include "Main/AdEventHandler.h"
@@ -44,6 +45,7 @@
 #include "Main/ResourceManager/ResourceManager.h"
 #include "Main/SplashCanvas.h"
 #include "Main/TutorialManager.h"
+#include "Render/Camera.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/GameComponentTypes.h"
 #include "Scenes/SplashOverlay.h"
@@ -53,6 +55,10 @@ namespace {
 
 // The layout of the fight's stage (content/layouts/BattleStage.json).
 constexpr const char* BattleStageLayout = "BattleStage";
+// The layout of the claw board (content/layouts/ClawBoard.json), below the fight.
+constexpr const char* ClawBoardLayout = "ClawBoard";
+// The stage's node that slides up while the board is in.
+constexpr const char* StagePanelName = "Stage";
 
 // The game's two audio outputs and its sound calls, on a child of the managers' object (so kept
 // across scene loads), wired before they come up, the way a scene sets a component's fields.
@@ -128,7 +134,7 @@ void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
 // read at once, since the fight looks it up as soon as the run starts.
 void BuildBattleScene(Engine::Scene&) {
   Engine::GameObject* battle = Engine::GameObject::Create("Battle");
-  battle->AddComponent<GameManager>();
+  GameManager* run = battle->AddComponent<GameManager>();
   battle->AddComponent<GameChapterDataManager>();
   BuildInput();
   auto stage = Engine::LayoutTemplate::LoadNow(BattleStageLayout);
@@ -136,6 +142,20 @@ void BuildBattleScene(Engine::Scene&) {
   if (!stageRoot) return;
   // The wave fight's driver stands on the stage's object: it takes the stage from there.
   stageRoot->AddComponent<RpgManager>();
+
+  // The board's camera-space canvas stands in the main camera's view.
+  Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+  auto boardLayout = Engine::LayoutTemplate::LoadNow(ClawBoardLayout);
+  Engine::GameObject* boardRoot = boardLayout ? boardLayout->Instantiate() : nullptr;
+  PuzzleManager* board = boardRoot ? boardRoot->GetComponentInChildren<PuzzleManager>(true) : nullptr;
+
+  // The run driver slides the fight's stage and the board between their rest and board places.
+  if (Engine::Transform* panel = stageRoot->transform()->Find(StagePanelName))
+    run->screens.rpgPanel = panel->gameObject()->GetComponent<Engine::RectTransform>();
+  if (board != nullptr) {
+    run->screens.puzzlePanel = board->gameObject()->GetComponent<Engine::RectTransform>();
+    run->puzzleManager = board;
+  }
 }
 
 }  // namespace

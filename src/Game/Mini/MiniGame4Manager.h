@@ -94,6 +94,8 @@ class MiniGame4Manager : public Engine::Script<MiniGame4Manager> {
   Engine::Routine FillPipes(std::int32_t row, std::int32_t column);
 
   MiniGame4Element* TileAt(std::int32_t row, std::int32_t column) const;
+  // The board as it stands, as numbers.
+  MiniGame4Board Shape() const;
   bool HasResult() const { return resultRaised_; }
 
   // For a player bot: the tile to tap next on the way to a solved board (fewest taps along one
@@ -106,8 +108,6 @@ class MiniGame4Manager : public Engine::Script<MiniGame4Manager> {
   void Update() override;
 
  private:
-  // The board as it stands, as numbers.
-  MiniGame4Board Shape() const;
   bool InArray(std::int32_t row, std::int32_t column) const;
   void Unsolve(std::size_t passes);
   void StartRain(float time);

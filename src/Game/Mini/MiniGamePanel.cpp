@@ -80,6 +80,8 @@ void MiniGamePanel::OpenMiniGame(std::int64_t id, std::function<void()> win, std
 
   if (IsType(*row, MiniGameType::MiniGame4)) {
     if (MiniGame4Manager* pipes = miniGame4.Get()) {
+      // The board of an earlier opening takes no tap until the new one is built.
+      pipes->SetPaused(true);
       pipes->gameObject()->SetActive(true);
       StartCoroutine(pipes->StartGame(id));
     }
@@ -87,6 +89,7 @@ void MiniGamePanel::OpenMiniGame(std::int64_t id, std::function<void()> win, std
     UIExtentions::SetLocalizedTag(hintTxt.Get(), PipeHintTag);
   } else {
     if (MiniGame3Manager* tower = miniGame3.Get()) {
+      tower->SetPaused(true);
       tower->gameObject()->SetActive(true);
       StartCoroutine(tower->StartGame(id));
     }

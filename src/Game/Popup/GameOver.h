@@ -9,6 +9,7 @@
 // Everything is granted before anything is drawn, so a fault while listing never leaves the
 // run half-paid. A trial run is paid nothing. Main thread only.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -17,10 +18,11 @@
 #include "Core/Ref.h"
 #include "Core/Script.h"
 #include "Entities/ShopPackageEntities.h"
-#include "Framework/UI/HapticButton.h"
 #include "Framework/Localization/LocalizedTextFormatted.h"
+#include "Framework/UI/HapticButton.h"
 #include "Game/Popup/ChapterRewardItem.h"
 #include "Main/GameManager/ItemTable.h"
+#include "Routines/Routine.h"
 #include "UI/ScrollView.h"
 #include "UI/Text.h"
 
@@ -74,9 +76,18 @@ class GameOver : public Engine::Script<GameOver> {
   void OnDisable() override;
 
  private:
-  void ListRewards();
+  // Exactly one of: an interstitial, the review request, a package offer, nothing.
+  void ShowFollowUp(bool win, std::int64_t chapterId, std::int64_t currentChapter);
+  // One frame after the show, when the grid has laid its rows out.
+  Engine::Routine FitRewardLayout();
+  // Shows the grid frame for up to MaxGridRewards rewards, else the scrolling one; returns the
+  // container of the shown frame.
   Engine::RectTransform* ChooseContainer();
+  // Replaces the container's rows with one per reward, in ascending item id.
+  void ListRewards(Engine::RectTransform* container);
+  void OnDoubleFailed(const std::exception& error);
 
   ItemTable rewards_;
   float coefficient_ = 0.0f;
+  bool isDoubled_ = false;
 };

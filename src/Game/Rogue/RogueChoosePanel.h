@@ -30,11 +30,11 @@ class RogueChoosePanel : public Engine::Script<RogueChoosePanel> {
 
   // A normal choice: shows the panel, fills the cards (rolled, or the stored roll when
   // resumed), the take-all button and the refresh price.
-  void ShowChoices(std::int64_t heroId, bool resumed, RogueManager::CurrencyCountMap& currencies,
+  void ShowChoices(std::int64_t heroId, bool resumed, const RogueManager::CurrencyCountMap& currencies,
                    const RogueManager::LevelMap& levels, std::int32_t refreshCount, const RpgChapterEntity* chapter,
                    std::int32_t getAllCount, bool isFinal, bool adUsed);
   // Unless resumed, rolls into the snapshot's rollBuffList; then draws one card per stored id.
-  void FillChoices(std::int64_t heroId, bool resumed, RogueManager::CurrencyCountMap& currencies,
+  void FillChoices(std::int64_t heroId, bool resumed, const RogueManager::CurrencyCountMap& currencies,
                    const RogueManager::LevelMap& levels, bool isFinal);
   // The take-all button is shown while getAllCount is below the chapter's RVForAllAtts.
   void UpdateGetAll(const RpgChapterEntity* chapter, std::int32_t getAllCount);
@@ -43,7 +43,7 @@ class RogueChoosePanel : public Engine::Script<RogueChoosePanel> {
   void UpdateRefresh(std::int32_t refreshCount, bool adUsed, std::int32_t whiteCount);
   // The free choice: high-quality cards only, drawn as special, rolled without being stored;
   // no take-all.
-  void ShowSpecialChoices(std::int64_t heroId, RogueManager::CurrencyCountMap& currencies,
+  void ShowSpecialChoices(std::int64_t heroId, const RogueManager::CurrencyCountMap& currencies,
                           const RogueManager::LevelMap& levels, std::int32_t refreshCount, bool isFinal, bool adUsed);
 
   // The card presses, handed to GameManager.

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "Core/GameObject.h"
 #include "Core/Object.h"
+#include "Framework/Managers/EntityManager.h"
 #include "Core/SceneManager.h"
 #include "Game/GameManager.h"
+#include "Game/Puzzle/PuzzleManager.h"
 #include "Game/Rpg/AttackPanel.h"
 #include "Game/Rpg/CharacterPanel.h"
 #include "Game/Rpg/RpgBgResourceManager.h"
@@ -23,6 +26,10 @@ class BattleSceneTest : public LifecycleFixture {};
 
 // The fight finds its stage, layers and catalogues in the scene, wired, none made on demand.
 TEST_F(BattleSceneTest, TheSceneHoldsTheWiredStage) {
+  // The tables' owner comes with the start scene, kept across loads; the claw board reads them.
+  Engine::GameObject* tables = Engine::GameObject::Create("Tables");
+  tables->AddComponent<EntityManager>();
+  Engine::Object::DontDestroyOnLoad(tables);
   ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync(SceneNames::Battle));
   Step(2);
   auto* panel = Engine::Object::FindFirstObjectOfType<RpgPanel>();
@@ -44,6 +51,10 @@ TEST_F(BattleSceneTest, TheSceneHoldsTheWiredStage) {
   EXPECT_NE(RpgEnemySpineResourceManager::ExistingInstance(), nullptr);
   EXPECT_NE(RpgHeroSpineResourceManager::ExistingInstance(), nullptr);
   EXPECT_NE(GameManager::ExistingInstance(), nullptr);
+  // The claw board below the fight, its panel and the stage's wired to the run driver.
+  ASSERT_NE(PuzzleManager::ExistingInstance(), nullptr);
+  EXPECT_NE(GameManager::Instance()->screens.puzzlePanel.Get(), nullptr);
+  EXPECT_NE(GameManager::Instance()->screens.rpgPanel.Get(), nullptr);
   EXPECT_FALSE(Reported("No instance was placed")) << "every manager the stage needs is placed";
   // The enemy slots use all three rows, so every layer gets fighters.
   bool above = false, at = false, below = false;

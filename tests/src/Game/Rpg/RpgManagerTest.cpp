@@ -109,8 +109,10 @@ class RpgManagerTest : public BattleFixture {
     Snapshot().heroId = 1;
     returnedToMenu = 0;
     laid = entered = shown = false;
-    // A case that starts the engine again must not sample the fight of the engine before.
+    // A case that sets up twice must not sample the fight of the engine it shut down.
     fight = nullptr;
+    seenEnemies.clear();
+    seenSummons.clear();
   }
 
   // Tables, the battle scene, the set-up and the hero's entrance.
