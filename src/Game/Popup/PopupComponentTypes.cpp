@@ -10,6 +10,7 @@
 #include "Framework/UI/PopupBase.h"
 #include "Game/Mini/MiniGamePanel.h"
 #include "Game/Popup/BossWavePanel.h"
+#include "Game/Popup/GameOver.h"
 #include "Game/Popup/GamePopupTrans.h"
 #include "Game/Popup/GameTrans.h"
 #include "Game/Popup/HeroDeck.h"
@@ -127,6 +128,8 @@ void PopupComponentTypes::Declare() {
       .Method("OnDebugSpeedUpClick", &GameTrans::OnDebugSpeedUpClick)
       .Method("ShowMiniGame", &GameTrans::ShowMiniGame);
   ComponentRegistry::Declare<GamePopupTrans>("GamePopupTrans")
+      .Member("loseGame", &GamePopupTrans::loseGame)
+      .Member("winGame", &GamePopupTrans::winGame)
       .Member("reviveGame", &GamePopupTrans::reviveGame)
       .Member("pauseGame", &GamePopupTrans::pauseGame)
       .Member("miniGamePanel", &GamePopupTrans::miniGamePanel);
