@@ -49,29 +49,6 @@ constexpr const char* UnknownTraitText = "An actor's trait or status map holds a
 
 }  // namespace
 
-// --- formats ---
-
-const std::string& CharacterTrans::HpFormat() {
-  static const std::string format = "{}";
-  return format;
-}
-const std::string& CharacterTrans::DamageFormat() {
-  static const std::string format = "-{}";
-  return format;
-}
-const std::string& CharacterTrans::CriticalFormat() {
-  static const std::string format = "-{}!";
-  return format;
-}
-const std::string& CharacterTrans::HealFormat() {
-  static const std::string format = "+{}";
-  return format;
-}
-const std::string& CharacterTrans::CountFormat() {
-  static const std::string format = "{}";
-  return format;
-}
-
 // --- lifecycle and helpers ---
 
 void CharacterTrans::Awake() { trans = dynamic_cast<Engine::RectTransform*>(transform()); }
@@ -148,7 +125,7 @@ void CharacterTrans::SetShownHp(float value) {
   data->SetHpShown(shown);
   if (BarTrans* bar = healthBar.Get()) {
     if (max > 0.0f) bar->SetRange(max, shown, 0.0f);
-    UIExtentions::SetAbbreviatedText(bar->Txt.Get(), std::ceil(shown), HpFormat());
+    UIExtentions::SetAbbreviatedText(bar->Txt.Get(), std::ceil(shown), HpFormat);
   }
 }
 
@@ -174,9 +151,9 @@ void CharacterTrans::ShowDamage(float damage, bool crit, bool blocked) {
   }
   AddShownHp(-damage);
   if (crit) {
-    FloatTextTrans::ShowNumber(Type::Critical, damage, floatTextTrans.Get(), damagePanel.Get(), CriticalFormat(), true);
+    FloatTextTrans::ShowNumber(Type::Critical, damage, floatTextTrans.Get(), damagePanel.Get(), CriticalFormat, true);
   } else {
-    ShowMerged(&CharacterTrans::liveDamageText, Type::Damage, damage, DamageFormat(), true);
+    ShowMerged(&CharacterTrans::liveDamageText, Type::Damage, damage, DamageFormat, true);
   }
 }
 
@@ -187,7 +164,7 @@ void CharacterTrans::ShowHeal(float amount) {
 
 void CharacterTrans::ShowHealText(float amount) {
   if (amount <= 0.0f) return;
-  ShowMerged(&CharacterTrans::liveHealText, Type::Health, amount, HealFormat(), false);
+  ShowMerged(&CharacterTrans::liveHealText, Type::Health, amount, HealFormat, false);
 }
 
 void CharacterTrans::ShowTwice() { FloatTextTrans::ShowLabel(Type::Twice, floatTextTrans.Get(), damagePanel.Get()); }
@@ -197,7 +174,7 @@ void CharacterTrans::ShowReturnedDamage(float amount, CharacterTrans* from, floa
   auto land = [self, amount] {
     CharacterTrans* s = self.Get();
     if (!s) return;
-    s->ShowMerged(&CharacterTrans::liveReturnText, Type::Return, amount, DamageFormat(), false);
+    s->ShowMerged(&CharacterTrans::liveReturnText, Type::Return, amount, DamageFormat, false);
     s->AddShownHp(-amount);
   };
   if (from) {
@@ -602,7 +579,7 @@ void CharacterTrans::AddPoison(float coefficient) {
   }
   if (PersistentItem* badge = poisonItem.Get()) {
     UIExtentions::Show(badge);
-    UIExtentions::SetAbbreviatedText(badge->countTxt.Get(), static_cast<float>(poison->count), CountFormat());
+    UIExtentions::SetAbbreviatedText(badge->countTxt.Get(), static_cast<float>(poison->count), CountFormat);
   }
 }
 

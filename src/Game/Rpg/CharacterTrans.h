@@ -191,12 +191,12 @@ class CharacterTrans : public Engine::Script<CharacterTrans> {
   // True when a freeze ended or poison dealt damage.
   bool TickStatusEffects(CharacterTrans* hero);
 
-  // Format texts of the numbers ("{0}" stands for the value).
-  static const std::string& HpFormat();
-  static const std::string& DamageFormat();
-  static const std::string& CriticalFormat();
-  static const std::string& HealFormat();
-  static const std::string& CountFormat();
+  // Format texts of the numbers ("{}" stands for the value).
+  static inline const std::string HpFormat = "{}";
+  static inline const std::string DamageFormat = "-{}";
+  static inline const std::string CriticalFormat = "-{}!";
+  static inline const std::string HealFormat = "+{}";
+  static inline const std::string CountFormat = "{}";
 
  protected:
   void Awake() override;

@@ -46,12 +46,7 @@ class HeroDeckTest : public PopupFixture {
     deck->detailBgImg = bubble->gameObject()->AddComponent<Engine::Image>();
     deck->detailDetailTxt = MakeText("Detail", bubble);
     Engine::RectTransform* templates = MakeRect("Templates", {0, 0}, {0, 0}, root);
-    auto* frames = templates->gameObject()->AddComponent<ItemBgTemplate>();
-    for (int q = 0; q < 6; ++q) {
-      Engine::Image* frame = MakeImage("Q" + std::to_string(q), templates);
-      frame->SetSprite(std::make_shared<Engine::Sprite>());
-      frames->bgImgList.emplace_back(frame);
-    }
+    ItemBgTemplate* frames = MakeQualityFrames(templates);
     deck->detailBgTemplate = frames;
     Engine::RectTransform* cell = MakeRect("Item", {0, 0}, {100, 120}, templates);
     auto* item = cell->gameObject()->AddComponent<HeroDeckItem>();

@@ -55,12 +55,7 @@ class PauseGameTest : public PopupFixture {
     pause->detailCountTxt = MakeText("Count", bubble);
 
     Engine::RectTransform* templates = MakeRect("Templates", {0, 0}, {0, 0}, root);
-    auto* frames = templates->gameObject()->AddComponent<ItemBgTemplate>();
-    for (int q = 0; q < 6; ++q) {
-      Engine::Image* frame = MakeImage("Q" + std::to_string(q), templates);
-      frame->SetSprite(std::make_shared<Engine::Sprite>());
-      frames->bgImgList.emplace_back(frame);
-    }
+    ItemBgTemplate* frames = MakeQualityFrames(templates);
     pause->detailBgTemplate = frames;
     Engine::RectTransform* item = MakeRect("SkillItem", {0, 0}, {100, 110}, templates);
     auto* skill = item->gameObject()->AddComponent<SkillItem>();

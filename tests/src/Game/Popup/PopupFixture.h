@@ -10,6 +10,7 @@
 #include "Audio/AudioClip.h"
 #include "Framework/MobileAds/AdManager.h"
 #include "Framework/UI/BarTrans.h"
+#include "Framework/UI/ItemBgTemplate.h"
 #include "Game/GameChapterDataManager.h"
 #include "Game/GameManager.h"
 #include "Main/AudioHandler.h"
@@ -53,6 +54,16 @@ class PopupFixture : public UIScreenFixture {
   }
   Engine::Image* MakeImage(const std::string& name, Engine::Transform* parent = nullptr) {
     return MakeRect(name, {0, 0}, {40, 40}, parent)->gameObject()->AddComponent<Engine::Image>();
+  }
+  // The quality frames of the buff cells, one image with a sprite per quality 0 to 5.
+  ItemBgTemplate* MakeQualityFrames(Engine::Transform* parent) {
+    auto* frames = parent->gameObject()->AddComponent<ItemBgTemplate>();
+    for (int q = 0; q < 6; ++q) {
+      Engine::Image* frame = MakeImage("Q" + std::to_string(q), parent);
+      frame->SetSprite(std::make_shared<Engine::Sprite>());
+      frames->bgImgList.emplace_back(frame);
+    }
+    return frames;
   }
   static bool Shown(const Engine::Component* c) { return c->gameObject()->activeSelf(); }
 
